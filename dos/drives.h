@@ -1,0 +1,55 @@
+#pragma once
+// Drive letters mapped onto host folders, and DOS paths resolved onto them: without regard
+// to letter case, by long or 8.3 short name, never above a drive's folder.
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace dos {
+
+// The working directory lies inside no mapped drive: a set-up error of the stand-in.
+class SetupError : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Drives {
+public:
+  using Mounts = std::map<char, std::filesystem::path>; // 'A'..'Z' -> existing host folder
+
+  // current_folder is the DOS path below the drive's root, "" for the root itself or
+  // "\PROGRA~1\QUAV40" (no trailing backslash).
+  Drives(Mounts mounts, char current_drive, std::string current_folder);
+
+  // DOS_DRIVE_<L> variables and the working directory; throws SetupError.
+  static Drives from_environment();
+
+  char current_drive() const { return current_drive_; }
+  const std::string &current_folder() const { return current_folder_; }
+  const Mounts &mounts() const { return mounts_; }
+  std::optional<std::filesystem::path> root(char drive) const;
+
+  // The host path of a DOS path. Every folder on the way must exist ("Path not found");
+  // the last component may be missing and then keeps the spelling written. Characters
+  // DOS refuses give "Bad file name". Throws RuntimeError.
+  std::filesystem::path resolve(std::string_view dos_path) const;
+
+  // The host path of an existing entry, or nothing; never throws for a missing entry.
+  std::optional<std::filesystem::path> find(std::string_view dos_path) const;
+
+  // "C:\PROGRA~1\MICROP~1" for a host path inside a mapped drive (short forms).
+  std::optional<std::string> dos_form(const std::filesystem::path &host_path) const;
+
+private:
+  Mounts mounts_;
+  char current_drive_;
+  std::string current_folder_;
+};
+
+// The 8.3 short names of the entries of a host folder, long name -> short name; a name
+// that is a valid 8.3 name already maps onto its upper-case self.
+std::map<std::string, std::string> short_names(const std::filesystem::path &folder);
+
+} // namespace dos

@@ -1,0 +1,33 @@
+#pragma once
+// Run-time errors of the programs' language: a number and its text. Every failure of a
+// file, shell or program operation becomes one; the run-time error report shows it.
+#include <stdexcept>
+#include <string>
+
+namespace dos {
+
+enum ErrorNumber : int {
+  illegal_function_call = 5,
+  out_of_memory = 7,
+  file_not_found = 53,
+  disk_full = 61,
+  bad_record_number = 63,
+  bad_file_name = 64,
+  too_many_files = 67,
+  path_file_access_error = 75,
+  path_not_found = 76,
+};
+
+// The language's text for an error number ("Illegal function call", ...).
+std::string error_text(int number);
+
+class RuntimeError : public std::runtime_error {
+public:
+  explicit RuntimeError(int number);
+  int number() const { return number_; }
+
+private:
+  int number_;
+};
+
+} // namespace dos

@@ -1,0 +1,74 @@
+#include "dos/machine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cctype>
+
+#include "dos/error.h"
+#include "dos/shell.h"
+#include "dos/typed_line.h"
+
+namespace dos {
+
+Machine::Machine(Drives drives, std::unique_ptr<Keyboard> keyboard, std::unique_ptr<Clock> clock,
+                 std::unique_ptr<Launcher> launcher)
+    : drives_(std::move(drives)), keyboard_(std::move(keyboard)), clock_(std::move(clock)),
+      launcher_(std::move(launcher)) {}
+
+File Machine::open(std::string_view dos_name) { return File(drives_.resolve(dos_name)); }
+
+void Machine::shell(std::string_view command_line) {
+  if (command_line.size() > CommandInterpreter::longest_line)
+    throw RuntimeError(illegal_function_call);
+  if (command_line.empty()) {
+    interactive_shell();
+    return;
+  }
+  CommandInterpreter(drives_, screen_).run(command_line);
+}
+
+void Machine::interactive_shell() {
+  CommandInterpreter interpreter(drives_, screen_);
+  for (;;) {
+    screen_.write_piece(std::string(1, drives_.current_drive()) + ":" +
+                        (drives_.current_folder().empty() ? "\\" : drives_.current_folder()) +
+                        ">");
+    std::string line = read_line(*this);
+    std::string word = line;
+    word.erase(0, word.find_first_not_of(' '));
+    word.erase(word.find_last_not_of(' ') + 1);
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (word == "EXIT")
+      return;
+    if (word.empty())
+      continue;
+    try {
+      interpreter.run(line);
+    } catch (const RuntimeError &e) {
+      screen_.write_line(e.what());
+    }
+  }
+}
+
+void Machine::start_program(std::string_view dos_name) {
+  std::filesystem::path file;
+  try {
+    file = drives_.resolve(dos_name);
+  } catch (const RuntimeError &e) {
+    if (e.number() == path_not_found)
+      throw RuntimeError(file_not_found);
+    throw;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    throw RuntimeError(file_not_found);
+  if (::access(file.c_str(), X_OK) != 0)
+    throw RuntimeError(path_file_access_error);
+  launcher_->start(file, dos_name);
+  std::abort(); // a launcher never returns
+}
+
+} // namespace dos

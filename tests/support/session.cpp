@@ -1,0 +1,27 @@
+#include "tests/support/session.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace testing_support {
+
+int run_session(TestMachine &machine, const ProgramTable &programs, dos::Program first) {
+  dos::Program program = first;
+  for (;;) {
+    try {
+      return dos::run_program(machine, program);
+    } catch (const KeysRanOut &) {
+      return waiting_for_keys;
+    } catch (const ProgramStarted &started) {
+      std::string name = started.host_file.filename().string();
+      std::transform(name.begin(), name.end(), name.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+      auto it = programs.find(name);
+      if (it == programs.end())
+        return not_in_table;
+      program = it->second;
+    }
+  }
+}
+
+} // namespace testing_support

@@ -1,0 +1,23 @@
+#pragma once
+// Follows a run from program to program in-process: when a program starts another, the
+// other runs on the same machine (same screen, same drives), until one ends.
+#include <map>
+#include <string>
+
+#include "dos/program.h"
+#include "tests/support/test_machine.h"
+
+namespace testing_support {
+
+// DOS file name (upper case, no folder) -> the program's run function.
+using ProgramTable = std::map<std::string, dos::Program>;
+
+// What ended the session: a program's exit status, or waiting_for_keys when the script of
+// keys ran out (the program was still waiting), or not_installed when a program was started
+// whose run function the table lacks (the name is the last of launcher().started).
+constexpr int waiting_for_keys = -1;
+constexpr int not_in_table = -2;
+
+int run_session(TestMachine &machine, const ProgramTable &programs, dos::Program first);
+
+} // namespace testing_support
