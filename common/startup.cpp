@@ -1,0 +1,105 @@
+#include "common/startup.h"
+
+#include "common/bytes.h"
+#include "common/listor.h"
+#include "dos/error.h"
+
+namespace common {
+
+namespace {
+
+std::string load_path(dos::Machine &m, std::string_view state_file, std::int64_t base) {
+  std::string path;
+  for (int i = 1; i <= listor::path_width; ++i) {
+    const int b = byte_read(m, state_file, base + i);
+    if (b == 0)
+      break;
+    path += static_cast<char>(b);
+  }
+  return path;
+}
+
+enum class Entries { whole, without_common_folder, mission_preparation };
+
+StartupFileTable file_table(const FolderPaths &p, Entries entries) {
+  StartupFileTable t;
+  const char *letters = "DHBLF";
+  for (int i = 0; i < 5; ++i)
+    t.briefing_sources[i] = p.addon + "BRIEFXX" + letters[i] + ".STR";
+  t.host_briefing = p.host + "BRIEFING.STR";
+  t.addon_state_file = p.addon + "LISTOR.fil";
+  t.career_campaign_file = p.addon + "CareerXX.fil";
+  t.addon_working_copy = p.addon + "CareerXX.sve";
+  t.savedata_copy = p.savedata + "CareerXX.sve";
+  t.career_save_copy_command = "COPY " + t.savedata_copy + " " + t.addon_working_copy;
+  if (entries == Entries::mission_preparation)
+    return t;
+  t.target_patch_file = p.addon + "CareerXX.tgt";
+  t.aircraft_choice_file = p.addon + "Plane.fil";
+  if (entries == Entries::without_common_folder) {
+    t.saved_career_index = p.addon + "Savcar.fil";
+    return t;
+  }
+  t.common_folder = common_folder(p.addon);
+  t.airfield_source = p.addon.substr(0, p.addon.size() - 1) + "\\Common\\airfield.dat";
+  return t;
+}
+
+} // namespace
+
+FolderPaths folder_path_loader(dos::Machine &m, std::string_view state_file) {
+  FolderPaths p;
+  p.host = load_path(m, state_file, listor::host_folder_base);
+  p.savedata = load_path(m, state_file, listor::savedata_folder_base);
+  p.addon = load_path(m, state_file, listor::addon_folder_base);
+  return p;
+}
+
+std::string common_folder(const std::string &addon) {
+  if (addon.empty()) // the language refuses a substring of length -1
+    throw dos::RuntimeError(dos::illegal_function_call);
+  return addon.substr(0, addon.size() - 1) + "\\common\\";
+}
+
+Startup quavmain_startup(dos::Machine &m) {
+  m.screen().clear();
+  Startup s;
+  s.paths = folder_path_loader(m);
+  s.files = file_table(s.paths, Entries::whole);
+  return s;
+}
+
+Startup k1_startup(dos::Machine &m) { return quavmain_startup(m); }
+
+Startup k2_startup(dos::Machine &m) {
+  m.screen().clear();
+  return Startup{folder_path_loader(m), {}};
+}
+
+Startup k3_startup(dos::Machine &m) {
+  m.screen().clear();
+  Startup s;
+  s.paths = folder_path_loader(m);
+  s.files = file_table(s.paths, Entries::without_common_folder);
+  return s;
+}
+
+Startup k4_startup(dos::Machine &m) {
+  m.screen().clear();
+  return Startup{};
+}
+
+Startup k6_startup(dos::Machine &m) {
+  m.screen().clear();
+  return Startup{folder_path_loader(m, "Listor.fil"), {}};
+}
+
+Startup talvorin_startup(dos::Machine &m) {
+  m.screen().clear();
+  Startup s;
+  s.paths = folder_path_loader(m);
+  s.files = file_table(s.paths, Entries::mission_preparation);
+  return s;
+}
+
+} // namespace common

@@ -1,0 +1,3 @@
+#include "dos/program.h"
+#include "menu/main_menu.h"
+int main() { return dos::main_program(menu::run); }
