@@ -52,4 +52,9 @@ private:
 // that is a valid 8.3 name already maps onto its upper-case self.
 std::map<std::string, std::string> short_names(const std::filesystem::path &folder);
 
+// The entry of a host folder that one DOS name names: the exact spelling, else the same
+// name in another letter case, else the entry of that short name; nothing when none does.
+std::optional<std::filesystem::path> match_entry(const std::filesystem::path &folder,
+                                                 std::string_view name);
+
 } // namespace dos

@@ -14,20 +14,22 @@ namespace {
 [[noreturn]] void fail_open(int err) {
   switch (err) {
   case ENOENT:
-  case ENOTDIR: throw RuntimeError(path_not_found);
+  case ENOTDIR:
+    throw RuntimeError(path_not_found);
   case EMFILE:
-  case ENFILE: throw RuntimeError(too_many_files);
+  case ENFILE:
+    throw RuntimeError(too_many_files);
   case ENOSPC:
-  case EDQUOT: throw RuntimeError(disk_full);
-  default: throw RuntimeError(path_file_access_error);
+  case EDQUOT:
+    throw RuntimeError(disk_full);
+  default:
+    throw RuntimeError(path_file_access_error);
   }
 }
 } // namespace
 
+// A folder fails the open with EISDIR, which is an access error like any refusal.
 File::File(const std::filesystem::path &host_path) {
-  struct stat st {};
-  if (::stat(host_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    throw RuntimeError(path_file_access_error);
   fd_ = ::open(host_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
     // A read-only file can still be read.
@@ -40,9 +42,7 @@ File::File(const std::filesystem::path &host_path) {
     fail_open(errno);
 }
 
-File::File(File &&other) noexcept : fd_(other.fd_), read_only_(other.read_only_) {
-  other.fd_ = -1;
-}
+File::File(File &&other) noexcept : fd_(other.fd_), read_only_(other.read_only_) { other.fd_ = -1; }
 
 File &File::operator=(File &&other) noexcept {
   if (this != &other) {
@@ -90,6 +90,8 @@ void File::write(std::int64_t position, std::string_view bytes) {
       continue;
     if (n < 0)
       throw RuntimeError(errno == ENOSPC || errno == EDQUOT ? disk_full : path_file_access_error);
+    if (n == 0)
+      throw RuntimeError(disk_full); // nothing more fits
     done += static_cast<std::size_t>(n);
   }
 }

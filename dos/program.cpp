@@ -1,11 +1,42 @@
-// Placeholder until the terminal lands.
 #include "dos/program.h"
+
+#include <cstdio>
+#include <new>
+#include <optional>
+
+#include "dos/terminal.h"
 
 namespace dos {
 
+namespace {
+
+constexpr std::string_view hit_any_key = "Hit any key to return to system";
+
+// What the language says for an error it has no text of; a fault of ours is reported so
+// rather than as a crash on the player's screen.
+constexpr int unprintable_error = 51;
+
+// run_program, and whatever else escapes the program, as the run-time error report too.
+int run_to_the_end(Machine &machine, Program program) {
+  try {
+    try {
+      return run_program(machine, program);
+    } catch (const std::bad_alloc &) {
+      return run_time_error_report(machine, RuntimeError(out_of_memory));
+    } catch (...) {
+      return run_time_error_report(machine, RuntimeError(unprintable_error));
+    }
+  } catch (...) {
+    return unprintable_error; // the report itself failed; the terminal is restored anyway
+  }
+}
+
+} // namespace
+
 int run_time_error_report(Machine &machine, const RuntimeError &error) {
-  machine.screen().write_line(error.what());
-  machine.screen().write_line("Hit any key to return to system");
+  Screen &screen = machine.screen();
+  screen.write_line(error.what());
+  screen.write_line(hit_any_key);
   machine.keyboard().drop_typeahead();
   machine.keyboard().wait();
   return error.number();
@@ -19,6 +50,25 @@ int run_program(Machine &machine, Program program) {
   }
 }
 
-int main_program(Program) { return 2; }
+int main_program(Program program) {
+  std::optional<Drives> drives;
+  try {
+    drives.emplace(Drives::from_environment());
+  } catch (const SetupError &e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  int status = 0;
+  {
+    TerminalDisplay display;
+    Machine machine(std::move(*drives), std::make_unique<TerminalKeyboard>(),
+                    std::make_unique<SystemClock>(), std::make_unique<ExecLauncher>());
+    machine.screen().attach(&display);
+    status = run_to_the_end(machine, program);
+    machine.screen().attach(nullptr);
+  }
+  restore_terminal();
+  return status;
+}
 
 } // namespace dos

@@ -30,18 +30,36 @@ void Screen::put(unsigned char byte) {
   ++column_;
 }
 
-void Screen::write_piece(std::string_view text) {
+// A text that does not fit in the rest of the row starts on the next one.
+void Screen::write_text(std::string_view text) {
   const int left = columns - column_ + 1;
   if (column_ > 1 && static_cast<int>(text.size()) > left)
     new_line();
   for (char c : text)
     put(static_cast<unsigned char>(c));
+}
+
+void Screen::write_piece(std::string_view text) {
+  write_text(text);
   refresh();
 }
 
 void Screen::write_line(std::string_view text) {
-  write_piece(text);
+  write_text(text);
   new_line();
+  refresh();
+}
+
+void Screen::rub_out() {
+  if (column_ > 1) {
+    --column_;
+  } else if (row_ > 1) {
+    --row_;
+    column_ = columns;
+  } else {
+    return;
+  }
+  cells_[row_ - 1][column_ - 1] = Cell{' ', colour_};
   refresh();
 }
 

@@ -37,6 +37,9 @@ public:
   int colour() const { return colour_; }
   void write_line(std::string_view text) override;
   void write_piece(std::string_view text);
+  // Backspace in an echoed line: the cell before the cursor blanked, the cursor on it
+  // (from column 1 back to column 80 of the row above).
+  void rub_out();
 
   // Rows and columns are 1-based, as on the screen.
   const Cell &cell(int row, int column) const { return cells_[row - 1][column - 1]; }
@@ -49,6 +52,7 @@ public:
 
 private:
   void put(unsigned char byte);
+  void write_text(std::string_view text);
   void new_line();
 
   std::array<std::array<Cell, columns>, rows> cells_{};

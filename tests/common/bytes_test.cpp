@@ -19,7 +19,7 @@ struct Bytes : ::testing::Test {
 };
 
 TEST_F(Bytes, HexByteDecoder_InvertsTheUpperCaseText) {
-  const std::pair<const char *, int> cases[] = {{"0", 0},   {"9", 9},   {"A", 10},
+  const std::pair<const char *, int> cases[] = {{"0", 0},   {"9", 9},    {"A", 10},
                                                 {"10", 16}, {"7F", 127}, {"FF", 255}};
   for (auto [text, value] : cases)
     EXPECT_EQ(common::hex_byte_decoder(text), value) << text;
@@ -56,8 +56,7 @@ TEST_F(Bytes, SingleByteWrite_ChangesOneByteOrGrowsAShortFile) {
 
   write_host_file(file("SHORT.BIN"), std::string(10, 'x'));
   common::single_byte_write(m, "SHORT.BIN", 10, 7);
-  EXPECT_EQ(read_host_file(file("SHORT.BIN")),
-            std::string(9, 'x') + '\x07' + std::string(4, '\0'));
+  EXPECT_EQ(read_host_file(file("SHORT.BIN")), std::string(9, 'x') + '\x07' + std::string(4, '\0'));
 }
 
 TEST_F(Bytes, ZeroWindowCharacterWriteAndSixteenBitValue) {
