@@ -1,0 +1,3 @@
+#include "dos/program.h"
+#include "noenemy/no_enemy_setting.h"
+int main() { return dos::main_program(noenemy::run); }
