@@ -41,8 +41,8 @@ int sixteen_bit_value(dos::Machine &m, std::string_view file, std::int64_t p) {
   return low + 256 * high;
 }
 
-void window_copy(dos::Machine &m, std::string_view source, std::int64_t q,
-                 std::string_view target, std::int64_t p) {
+void window_copy(dos::Machine &m, std::string_view source, std::int64_t q, std::string_view target,
+                 std::int64_t p) {
   const std::string window = four_byte_read(m, source, q);
   m.open(target).write(p, window);
 }

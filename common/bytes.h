@@ -26,8 +26,8 @@ int byte_read(dos::Machine &m, std::string_view file, std::int64_t p);
 int sixteen_bit_value(dos::Machine &m, std::string_view file, std::int64_t p);
 
 // The four bytes at q of the source, written at p of the target.
-void window_copy(dos::Machine &m, std::string_view source, std::int64_t q,
-                 std::string_view target, std::int64_t p);
+void window_copy(dos::Machine &m, std::string_view source, std::int64_t q, std::string_view target,
+                 std::int64_t p);
 
 // v at p and the table's next three bytes at p + 1..p + 3 (the spill).
 void byte_window_write(dos::Machine &m, std::string_view target, std::int64_t p, int v);

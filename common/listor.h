@@ -9,9 +9,9 @@ namespace common::listor {
 // Opened by its bare name (current folder) by the folder path loaders.
 inline constexpr std::string_view file_name = "ListOR.fil";
 
-inline constexpr std::int64_t career_in_use = 1;        // 0: no career in use
-inline constexpr std::int64_t frequency = 5;            // mission frequency 1..9
-inline constexpr std::int64_t campaign_slot_name = 17;  // 8 characters, no terminator
+inline constexpr std::int64_t career_in_use = 1;       // 0: no career in use
+inline constexpr std::int64_t frequency = 5;           // mission frequency 1..9
+inline constexpr std::int64_t campaign_slot_name = 17; // 8 characters, no terminator
 inline constexpr int campaign_slot_name_width = 8;
 
 // Side slot count of side 1 (German), 2 (French), 3 (British, Belgian and Dutch).

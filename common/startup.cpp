@@ -1,6 +1,9 @@
 #include "common/startup.h"
 
 #include "common/bytes.h"
+#include "common/campaign_data.h"
+#include "common/career_file.h"
+#include "common/host_save.h"
 #include "common/listor.h"
 #include "dos/error.h"
 
@@ -22,26 +25,27 @@ std::string load_path(dos::Machine &m, std::string_view state_file, std::int64_t
 enum class Entries { whole, without_common_folder, mission_preparation };
 
 StartupFileTable file_table(const FolderPaths &p, Entries entries) {
+  namespace data = campaign_data;
   StartupFileTable t;
-  const char *letters = "DHBLF";
-  for (int i = 0; i < 5; ++i)
-    t.briefing_sources[i] = p.addon + "BRIEFXX" + letters[i] + ".STR";
-  t.host_briefing = p.host + "BRIEFING.STR";
+  for (int selector = 1; selector <= 5; ++selector)
+    t.briefing_sources[selector - 1] = p.addon + data::briefing_file(selector);
+  t.host_briefing = p.host + std::string(data::host_briefing);
   t.addon_state_file = p.addon + "LISTOR.fil";
-  t.career_campaign_file = p.addon + "CareerXX.fil";
-  t.addon_working_copy = p.addon + "CareerXX.sve";
-  t.savedata_copy = p.savedata + "CareerXX.sve";
+  t.career_campaign_file = p.addon + std::string(career_file::file_name);
+  t.addon_working_copy = p.addon + std::string(host_save::file_name);
+  t.savedata_copy = p.savedata + std::string(host_save::file_name);
   t.career_save_copy_command = "COPY " + t.savedata_copy + " " + t.addon_working_copy;
   if (entries == Entries::mission_preparation)
     return t;
-  t.target_patch_file = p.addon + "CareerXX.tgt";
-  t.aircraft_choice_file = p.addon + "Plane.fil";
+  t.target_patch_file = p.addon + std::string(data::target_patch::file_name);
+  t.aircraft_choice_file = p.addon + std::string(data::plane_choice::file_name);
   if (entries == Entries::without_common_folder) {
     t.saved_career_index = p.addon + "Savcar.fil";
     return t;
   }
   t.common_folder = common_folder(p.addon);
-  t.airfield_source = p.addon.substr(0, p.addon.size() - 1) + "\\Common\\airfield.dat";
+  t.airfield_source =
+      p.addon.substr(0, p.addon.size() - 1) + "\\Common\\" + std::string(data::airfield::file_name);
   return t;
 }
 

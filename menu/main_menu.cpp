@@ -76,11 +76,16 @@ void tools_page(dos::Machine &m, const FolderPaths &paths) {
   key_line(s, {"   Hit a key  < ", "1", " - ", "4", " > or < ", "B",
                " > to go back to the main menu screen"});
   switch (key_poll_loop(m, "1234Bb")) {
-  case '1': m.start_program(paths.addon + std::string(program_file::career_saves));
-  case '2': m.start_program(paths.addon + std::string(program_file::no_enemy_setting));
-  case '3': m.start_program(paths.addon + std::string(program_file::skin_editor));
-  case '4': m.start_program(paths.addon + std::string(program_file::path_fix));
-  default: throw Restart{}; // B: the start-up block again, re-reading the folder paths
+  case '1':
+    m.start_program(paths.addon + std::string(program_file::career_saves));
+  case '2':
+    m.start_program(paths.addon + std::string(program_file::no_enemy_setting));
+  case '3':
+    m.start_program(paths.addon + std::string(program_file::skin_editor));
+  case '4':
+    m.start_program(paths.addon + std::string(program_file::path_fix));
+  default:
+    throw Restart{}; // B: the start-up block again, re-reading the folder paths
   }
 }
 
@@ -109,12 +114,18 @@ void main_page(dos::Machine &m, const FolderPaths &paths) {
   const std::string single_missions = paths.addon + std::string(program_file::single_missions);
   switch (key_poll_loop(m, "AaBbCcQq")) {
   case 'A':
-  case 'a': m.start_program(campaign_manager);
+  case 'a':
+    m.start_program(campaign_manager);
   case 'B':
-  case 'b': m.start_program(single_missions);
+  case 'b':
+    m.start_program(single_missions);
   case 'C':
-  case 'c': tools_page(m, paths); return;
-  default: exit_screen(m); return;
+  case 'c':
+    tools_page(m, paths);
+    return;
+  default:
+    exit_screen(m);
+    return;
   }
 }
 

@@ -30,15 +30,18 @@ struct MainMenu : ::testing::Test {
   std::vector<std::string> rows() { return screen_rows(m.screen()); }
 };
 
-const char *star = "  *****************************************************************************";
+const char *star =
+    "  *****************************************************************************";
 
 TEST_F(MainMenu, MainPage_StandsOnRows1To23AfterTheScroll) {
   EXPECT_EQ(run(), waiting_for_keys);
   const auto r = rows();
   EXPECT_EQ(r[0], star);
   EXPECT_EQ(r[1], star);
-  EXPECT_EQ(r[2], "  *****    Q U A V E R I A N O F F E N S I V E - 1 9 4 0   A D D O N      *****");
-  EXPECT_EQ(r[5], "  ________________      M A I N   M E N U   S C R E E N       _________________");
+  EXPECT_EQ(r[2],
+            "  *****    Q U A V E R I A N O F F E N S I V E - 1 9 4 0   A D D O N      *****");
+  EXPECT_EQ(r[5],
+            "  ________________      M A I N   M E N U   S C R E E N       _________________");
   EXPECT_EQ(r[10], "   C A M P A I G N   M O D E   M A N A G E R                       A");
   EXPECT_EQ(r[14], "   S I N G L E   M I S S I O N   M O D E   M A N A G E R           B");
   EXPECT_EQ(r[18], "   Q U A V 4 0   T O O L S                                         C");
@@ -60,7 +63,8 @@ TEST_F(MainMenu, ToolsPage_ListsTheFourTools) {
   EXPECT_EQ(run(), waiting_for_keys);
   const auto r = rows();
   EXPECT_EQ(r[0], star);
-  EXPECT_EQ(r[5], "  ________________            T   O   O   L   S               _________________");
+  EXPECT_EQ(r[5],
+            "  ________________            T   O   O   L   S               _________________");
   EXPECT_EQ(r[8], "   CAREER MANAGER UTILITY                                          1");
   EXPECT_EQ(r[9], "   (save and load up to seven career files)");
   EXPECT_EQ(r[17], "   QUAV40 PATH SET-UP FIX                                          4");
@@ -75,7 +79,8 @@ TEST_F(MainMenu, Quit_ShowsTheExitScreenAfterThePause) {
   EXPECT_EQ(run(), 0);
   const auto r = rows();
   EXPECT_EQ(r[1], star);
-  EXPECT_EQ(r[6], "  ________________      M A I N   M E N U   S C R E E N       _________________");
+  EXPECT_EQ(r[6],
+            "  ________________      M A I N   M E N U   S C R E E N       _________________");
   EXPECT_EQ(r[15],
             "  Check your six !     _________________________       Ysandrine 'YSA' Varnier");
   EXPECT_EQ(m.clock_script().pauses, std::vector<std::int64_t>{500000});
@@ -117,8 +122,9 @@ TEST_F(MainMenu, ToolsKeyB_GoesBackToTheMainPage) {
 }
 
 TEST_F(MainMenu, ProgramsAreNamedByTheAddonFolderOfTheStateFile) {
-  write_host_file(inst.addon / "ListOR.fil",
-                  state_file_with_paths("C:\\HOST\\", "C:\\HOST\\SAVEDATA\\", "C:\\GAMES\\ADDON\\"));
+  write_host_file(
+      inst.addon / "ListOR.fil",
+      state_file_with_paths("C:\\HOST\\", "C:\\HOST\\SAVEDATA\\", "C:\\GAMES\\ADDON\\"));
   const auto games = inst.drives.make_folder("GAMES/ADDON");
   write_host_file(games / "K5.X$X", "#!/bin/sh\n");
   std::filesystem::permissions(games / "K5.X$X", std::filesystem::perms::owner_all);
