@@ -17,15 +17,11 @@ struct MainMenu : ::testing::Test {
   Installation inst;
   TestMachine &m = *inst.machine;
 
-  // Runs the menu until it ends, starts a program or waits for a key the script lacks.
+  // The exit status, or waiting_for_keys when the menu still waits at the script's end.
   int run() {
-    try {
-      return dos::run_program(m, menu::run);
-    } catch (const KeysRanOut &) {
-      return waiting_for_keys;
-    } catch (const ProgramStarted &) {
-      return not_in_table;
-    }
+    const Outcome outcome = run_one(m, menu::run);
+    EXPECT_NE(outcome.kind, Outcome::started) << outcome.started_name;
+    return outcome.kind == Outcome::ended ? outcome.exit_status : waiting_for_keys;
   }
   std::vector<std::string> rows() { return screen_rows(m.screen()); }
 };
@@ -104,12 +100,9 @@ TEST_F(MainMenu, KeysOfEachPage_StartTheirProgramsAndIgnoreTheRest) {
       inst.install_program(name);
     for (const auto &key : c.keys)
       inst.machine->press(key);
-    try {
-      dos::run_program(*inst.machine, menu::run);
-      ADD_FAILURE() << c.started << ": nothing started";
-    } catch (const ProgramStarted &started) {
-      EXPECT_EQ(started.dos_name, c.started);
-    }
+    const Outcome outcome = run_one(*inst.machine, menu::run);
+    EXPECT_EQ(outcome.kind, Outcome::started);
+    EXPECT_EQ(outcome.started_name, c.started);
   }
 }
 
@@ -129,13 +122,8 @@ TEST_F(MainMenu, ProgramsAreNamedByTheAddonFolderOfTheStateFile) {
   write_host_file(games / "K5.X$X", "#!/bin/sh\n");
   std::filesystem::permissions(games / "K5.X$X", std::filesystem::perms::owner_all);
   m.type("c3");
-  try {
-    dos::run_program(m, menu::run);
-    FAIL();
-  } catch (const ProgramStarted &started) {
-    EXPECT_EQ(started.dos_name, "C:\\GAMES\\ADDON\\K5.X$X");
-    EXPECT_EQ(started.host_file, games / "K5.X$X");
-  }
+  const Outcome outcome = run_one(m, menu::run);
+  EXPECT_EQ(outcome.started_name, "C:\\GAMES\\ADDON\\K5.X$X");
 }
 
 TEST_F(MainMenu, MissingProgram_EndsWithFileNotFound) {

@@ -7,6 +7,7 @@
 #include "common/tpn.h"
 #include "dos/program.h"
 #include "tests/support/installation.h"
+#include "tests/support/session.h"
 
 using namespace testing_support;
 using ::testing::ElementsAre;
@@ -30,17 +31,13 @@ struct NoEnemySetting : ::testing::Test {
     write_host_file(table, bytes);
   }
 
-  enum Outcome { main_menu_started, waiting_for_keys };
-  Outcome run() {
-    try {
-      dos::run_program(m, noenemy::run);
-    } catch (const ProgramStarted &) {
-      return main_menu_started;
-    } catch (const KeysRanOut &) {
+  enum Result { main_menu_started, waiting_for_keys };
+  Result run() {
+    const Outcome outcome = run_one(m, noenemy::run);
+    if (outcome.kind == Outcome::waiting_for_keys)
       return waiting_for_keys;
-    }
-    ADD_FAILURE() << "K4 ended without starting the main menu";
-    return waiting_for_keys;
+    EXPECT_EQ(outcome.started_name, "QUAVMAIN.EXE") << "K4 ends by starting the main menu";
+    return main_menu_started;
   }
   std::string row(int r) { return screen_rows(m.screen())[r - 1]; }
 };

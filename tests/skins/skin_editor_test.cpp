@@ -9,6 +9,7 @@
 #include "common/skin_tables.h"
 #include "dos/program.h"
 #include "tests/support/installation.h"
+#include "tests/support/session.h"
 
 using namespace testing_support;
 using ::testing::ElementsAre;
@@ -57,17 +58,13 @@ struct SkinEditor : ::testing::Test {
     write_host_file(settings, bytes);
   }
 
-  enum Outcome { main_menu_started, waiting_for_keys };
-  Outcome run() {
-    try {
-      dos::run_program(m, skins::run);
-    } catch (const ProgramStarted &) {
-      return main_menu_started;
-    } catch (const KeysRanOut &) {
+  enum Result { main_menu_started, waiting_for_keys };
+  Result run() {
+    const Outcome outcome = run_one(m, skins::run);
+    if (outcome.kind == Outcome::waiting_for_keys)
       return waiting_for_keys;
-    }
-    ADD_FAILURE() << "K5 ended without starting the main menu";
-    return waiting_for_keys;
+    EXPECT_EQ(outcome.started_name, "QUAVMAIN.EXE") << "K5 ends by starting the main menu";
+    return main_menu_started;
   }
   std::vector<std::string> rows() { return screen_rows(m.screen()); }
   std::string row(int r) { return rows()[r - 1]; }

@@ -24,4 +24,14 @@ int run_session(TestMachine &machine, const ProgramTable &programs, dos::Program
   }
 }
 
+Outcome run_one(TestMachine &machine, dos::Program program) {
+  try {
+    return Outcome{Outcome::ended, {}, dos::run_program(machine, program)};
+  } catch (const KeysRanOut &) {
+    return Outcome{Outcome::waiting_for_keys, {}, 0};
+  } catch (const ProgramStarted &started) {
+    return Outcome{Outcome::started, started.dos_name, 0};
+  }
+}
+
 } // namespace testing_support

@@ -20,4 +20,15 @@ constexpr int not_in_table = -2;
 
 int run_session(TestMachine &machine, const ProgramTable &programs, dos::Program first);
 
+// How one program's run ended: it started another program, it ended with an exit status,
+// or it was still waiting for keys when the script ran out.
+struct Outcome {
+  enum Kind { started, ended, waiting_for_keys } kind;
+  std::string started_name; // the DOS name, when it started one
+  int exit_status = 0;      // when it ended
+};
+
+// Runs one program (run-time errors become the report) without following a start.
+Outcome run_one(TestMachine &machine, dos::Program program);
+
 } // namespace testing_support
