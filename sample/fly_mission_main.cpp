@@ -28,6 +28,10 @@ int main(int argc, char **argv) {
     std::cerr << usage;
     return 2;
   }
+  if (std::string_view(argv[1]) == "--help") {
+    std::cout << usage;
+    return 0;
+  }
   sample::HostFlight flight;
   for (int i = 2; i < argc; ++i) {
     const std::string_view option = argv[i];
