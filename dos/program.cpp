@@ -34,10 +34,12 @@ int run_to_the_end(Machine &machine, Program program) {
 } // namespace
 
 int run_time_error_report(Machine &machine, const RuntimeError &error) {
+  // Keys typed before the report shows are dropped first, so that a key pressed once it
+  // is on the screen always counts.
+  machine.keyboard().drop_typeahead();
   Screen &screen = machine.screen();
   screen.write_line(error.what());
   screen.write_line(hit_any_key);
-  machine.keyboard().drop_typeahead();
   machine.keyboard().wait();
   return error.number();
 }

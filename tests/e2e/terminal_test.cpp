@@ -1,64 +1,29 @@
 // The real display and keyboard in a real terminal: the banner probe in an 80 x 25 tmux pane.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/tmux_pane.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using e2e::eventually;
+using e2e::file_text;
+using e2e::lines_of;
+using e2e::output_of;
 
-std::string output_of(const std::string &command) {
-  std::string out;
-  if (FILE *pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
-      out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-std::string file_text(const fs::path &path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> lines_of(const std::string &text) {
-  std::vector<std::string> lines;
-  std::stringstream s(text);
-  for (std::string line; std::getline(s, line);)
-    lines.push_back(line);
-  return lines;
-}
-
-fs::path probe_program() {
-  const char *bin = std::getenv("BIN_DIR");
-  return fs::path(bin ? bin : "bin") / "banner_probe";
-}
-
-// Polls until the condition holds; a real terminal needs a moment, a slow machine more.
-bool eventually(const std::function<bool()> &condition) {
-  for (auto deadline = std::chrono::steady_clock::now() + 20s;
-       std::chrono::steady_clock::now() < deadline; std::this_thread::sleep_for(50ms))
-    if (condition())
-      return true;
-  return condition();
-}
+fs::path probe_program() { return e2e::built_program("banner_probe"); }
 
 // utime + stime of a process, in clock ticks.
 long cpu_ticks(int pid) {
@@ -78,90 +43,34 @@ long cpu_ticks(int pid) {
 class TerminalProbe : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (output_of("command -v tmux").empty())
+    if (!e2e::tmux_installed())
       GTEST_SKIP() << "tmux is not installed";
     std::string templ = (fs::temp_directory_path() / "terminal-e2e-XXXXXX").string();
     ASSERT_NE(mkdtemp(templ.data()), nullptr);
     base_ = templ;
     fs::create_directories(base_ / "C" / "GAME");
-    std::ofstream(base_ / "tmux.conf") << "set -g status off\n";
-    socket_ = "probe-" + std::to_string(getpid()) + "-" + base_.filename().string();
-
-    // The shell stays after the probe to note its exit status and the terminal's modes.
-    std::ofstream(base_ / "run.sh")
-        << "trap : INT\n"
-        << "cd '" << (base_ / "C" / "GAME").string() << "' || exit\n"
-        << "DOS_DRIVE_C='" << (base_ / "C").string() << "' '" << probe_program().string() << "'\n"
-        << "echo $? > '" << (base_ / "status").string() << "'\n"
-        << "stty -a > '" << (base_ / "stty").string() << "'\n"
-        << "exec sleep 600\n";
-    tmux("new-session -d -s probe -x 80 -y 25 'sh " + (base_ / "run.sh").string() + "'");
+    pane_ =
+        std::make_unique<e2e::TmuxPane>(probe_program(), base_ / "C" / "GAME",
+                                        e2e::Environment{{"DOS_DRIVE_C", (base_ / "C").string()}});
     ASSERT_TRUE(eventually([&] { return row(6) == "Hit a key"; })) << screen_text();
   }
 
   void TearDown() override {
-    if (!socket_.empty())
-      tmux("kill-server");
+    pane_.reset();
     std::error_code ec;
     if (!base_.empty())
       fs::remove_all(base_, ec);
   }
 
-  std::string tmux(const std::string &arguments) {
-    return output_of("tmux -u -L '" + socket_ + "' -f '" + (base_ / "tmux.conf").string() + "' " +
-                     arguments + " 2>&1");
-  }
-
-  std::string screen_text(bool colours = false) {
-    return tmux(std::string("capture-pane -p ") + (colours ? "-e " : "") + "-t probe");
-  }
-
-  // Row n (1-based) of the pane, trailing blanks dropped.
-  std::string row(int n, bool colours = false) {
-    const auto rows = lines_of(screen_text(colours));
-    if (n > static_cast<int>(rows.size()))
-      return {};
-    std::string text = rows[n - 1];
-    text.erase(text.find_last_not_of(' ') + 1);
-    return text;
-  }
-
-  void send(const std::string &keys) { tmux("send-keys -t probe " + keys); }
-
-  // The probe among the pane's processes (the shells around it may or may not exec).
-  int probe_pid() {
-    std::vector<int> processes = {std::stoi(tmux("display -p -t probe '#{pane_pid}'"))};
-    while (!processes.empty()) {
-      const int pid = processes.back();
-      processes.pop_back();
-      const std::string process = "/proc/" + std::to_string(pid);
-      if (file_text(process + "/comm") == "banner_probe\n")
-        return pid;
-      std::stringstream children(file_text(process + "/task/" + std::to_string(pid) + "/children"));
-      for (int child; children >> child;)
-        processes.push_back(child);
-    }
-    return 0;
-  }
-
-  std::string exit_status() {
-    eventually([&] { return !file_text(base_ / "status").empty(); });
-    std::string status = file_text(base_ / "status");
-    status.erase(status.find_last_not_of('\n') + 1);
-    return status;
-  }
-
-  // The line discipline as a shell wants it: echo and canonical input back on.
-  void expect_sane_terminal() {
-    eventually([&] { return !file_text(base_ / "stty").empty(); });
-    const std::string modes = " " + file_text(base_ / "stty");
-    EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
-    EXPECT_NE(modes.find(" icanon "), std::string::npos) << modes;
-    EXPECT_NE(modes.find(" icrnl "), std::string::npos) << modes;
-  }
+  std::string screen_text(bool colours = false) { return pane_->screen_text(colours); }
+  std::string row(int n, bool colours = false) { return pane_->row(n, colours); }
+  void send(const std::string &keys) { pane_->send(keys); }
+  int probe_pid() { return pane_->process_id("banner_probe"); }
+  std::string exit_status() { return pane_->exit_status(); }
+  void expect_sane_terminal() { pane_->expect_sane_terminal(); }
 
   fs::path base_;
-  std::string socket_;
+  std::unique_ptr<e2e::TmuxPane> pane_;
 };
 
 TEST_F(TerminalProbe, ShowsTheRowsInTheirColoursAsCodePageGlyphs) {
@@ -221,10 +130,10 @@ TEST_F(TerminalProbe, EndingLeavesTheScreenOnTheTerminal) {
 }
 
 TEST_F(TerminalProbe, AsksForALargerTerminalAndRedrawsWhenItGrows) {
-  tmux("resize-window -t probe -x 60 -y 20");
+  pane_->resize(60, 20);
   ASSERT_TRUE(eventually([&] { return row(1) == "Please enlarge the terminal to 80 x 25"; }))
       << screen_text();
-  tmux("resize-window -t probe -x 80 -y 25");
+  pane_->resize(80, 25);
   EXPECT_TRUE(eventually([&] { return row(6) == "Hit a key"; })) << screen_text();
   EXPECT_EQ(row(2),
             "  *****************************************************************************");
