@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cctype>
+#include <cstdlib>
 
 #include "dos/error.h"
 #include "dos/shell.h"
@@ -33,8 +33,7 @@ void Machine::interactive_shell() {
   CommandInterpreter interpreter(drives_, screen_);
   for (;;) {
     screen_.write_piece(std::string(1, drives_.current_drive()) + ":" +
-                        (drives_.current_folder().empty() ? "\\" : drives_.current_folder()) +
-                        ">");
+                        (drives_.current_folder().empty() ? "\\" : drives_.current_folder()) + ">");
     std::string line = read_line(*this);
     std::string word = line;
     word.erase(0, word.find_first_not_of(' '));

@@ -226,6 +226,22 @@ KeyDecoding decode_csi(std::string_view bytes, bool rest_may_follow) {
   return key_or_drop(scan_code_of_number(n), i + 1);
 }
 
+// The DOS scan code of Alt with a letter or digit (terminals send Esc and the character);
+// 0 for other characters.
+int alt_scan_code(char c) {
+  constexpr std::string_view rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  constexpr int row_start[] = {16, 30, 44};
+  const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  for (int r = 0; r < 3; ++r)
+    if (const auto at = rows[r].find(lower); at != std::string_view::npos)
+      return row_start[r] + static_cast<int>(at);
+  if (c >= '1' && c <= '9')
+    return 120 + (c - '1');
+  if (c == '0')
+    return 129;
+  return 0;
+}
+
 KeyDecoding decode_escape(std::string_view bytes, bool rest_may_follow) {
   if (bytes.size() == 1)
     return rest_may_follow ? KeyDecoding{} : KeyDecoding{"\x1b", 1};
@@ -236,7 +252,9 @@ KeyDecoding decode_escape(std::string_view bytes, bool rest_may_follow) {
       return incomplete(bytes, rest_may_follow);
     return key_or_drop(scan_code_of_letter(bytes[2]), 3);
   }
-  return {"\x1b", 1}; // Esc, and the next byte is a key of its own
+  if (const int scan_code = alt_scan_code(bytes[1]))
+    return {extended(scan_code), 2}; // Alt+letter: an extended key, never the letter itself
+  return {"\x1b", 1};                // Esc, and the next byte is a key of its own
 }
 
 // A character typed in UTF-8: its code page 437 byte, dropped when the page lacks it.

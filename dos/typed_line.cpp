@@ -109,7 +109,9 @@ std::optional<double> number_item(std::string_view line) {
   const double value = std::strtod(text.c_str(), nullptr);
   if (!std::isfinite(value) || std::fabs(value) > FLT_MAX)
     return std::nullopt;
-  return negative ? -value : value;
+  // The item lands in a single-precision variable.
+  const float single = static_cast<float>(negative ? -value : value);
+  return static_cast<double>(single);
 }
 
 std::string input_text(Machine &machine, std::string_view prompt) {

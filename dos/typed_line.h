@@ -12,7 +12,7 @@ namespace dos {
 // A text item: leading and trailing blanks dropped, quotation marks kept as typed.
 std::string input_text(Machine &machine, std::string_view prompt);
 
-// A number item (single-precision range); an empty line is 0.
+// A number item, as a single-precision value; an empty line is 0.
 double input_number(Machine &machine, std::string_view prompt);
 
 // A line typed with echo through the screen, ended by Enter (not kept); Backspace edits;

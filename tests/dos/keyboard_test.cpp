@@ -61,7 +61,18 @@ TEST(KeyDecoder, TerminalSequencesBecomeDosKeys) {
       {"\b", {"\b"}},
       {"\x1b", {"\x1b"}},
       {"\x1b\x1b[A", {"\x1b", extended(72)}},
-      {"\x1bq", {"\x1b", "q"}},
+      {"\x1bq", {extended(16)}}, // Alt+Q: an extended key, not Esc and "q"
+      {"\x1b"
+       "A",
+       {extended(30)}},
+      {"\x1bm", {extended(50)}},
+      {"\x1b"
+       "1",
+       {extended(120)}},
+      {"\x1b"
+       "0",
+       {extended(129)}},
+      {"\x1b.", {"\x1b", "."}},
       {"aQ1", {"a", "Q", "1"}},
       {"\x1b[A\x1b[B", {extended(72), extended(80)}},
       {"\xc2\xb0", {"\xf8"}},

@@ -19,17 +19,19 @@ struct NumberCase {
 
 TEST(TypedLine, NumberItems) {
   const NumberCase cases[] = {
-      {"3.0", 3},         {"3", 3},         {"", 0},       {"   ", 0},  {"  -2.5E1 ", -25},
-      {"+7", 7},          {"1D2", 100},     {"1d-1", 0.1}, {".5", 0.5}, {"5.", 5},
-      {"3.4E38", 3.4e38}, {"1e-60", 1e-60}, {"3x", {}},    {"3 4", {}}, {"a", {}},
-      {"1,2", {}},        {",", {}},        {"-", {}},     {".", {}},   {"1e", {}},
-      {"3.5E39", {}},     {"-1e39", {}},    {"1e999", {}}, {"12#", {}}, {"- 5", {}},
+      {"3.0", 3},          {"3", 3},         {"", 0},       {"   ", 0},  {"  -2.5E1 ", -25},
+      {"+7", 7},           {"1D2", 100},     {"1d-1", 0.1}, {".5", 0.5}, {"5.", 5},
+      {"3.4E38", 3.4e38},  {"1e-60", 1e-60}, {"3x", {}},    {"3 4", {}}, {"a", {}},
+      {"1,2", {}},         {",", {}},        {"-", {}},     {".", {}},   {"1e", {}},
+      {"3.5E39", {}},      {"-1e39", {}},    {"1e999", {}}, {"12#", {}}, {"- 5", {}},
+      {"255.000001", 255}, {"0.99", 0.99},
   };
   for (const auto &c : cases) {
     const auto item = dos::number_item(c.line);
     ASSERT_EQ(item.has_value(), c.item.has_value()) << '"' << c.line << '"';
     if (item) {
-      EXPECT_DOUBLE_EQ(*item, *c.item) << '"' << c.line << '"';
+      // The item is what a single-precision variable holds.
+      EXPECT_EQ(*item, static_cast<double>(static_cast<float>(*c.item))) << '"' << c.line << '"';
     }
   }
 }
