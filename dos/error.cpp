@@ -8,6 +8,8 @@ std::string error_text(int number) {
     return "Illegal function call";
   case out_of_memory:
     return "Out of memory";
+  case internal_error:
+    return "Internal error";
   case file_not_found:
     return "File not found";
   case disk_full:

@@ -9,6 +9,7 @@ namespace dos {
 enum ErrorNumber : int {
   illegal_function_call = 5,
   out_of_memory = 7,
+  internal_error = 51, // a fault of ours, reported rather than shown as a crash
   file_not_found = 53,
   disk_full = 61,
   bad_record_number = 63,

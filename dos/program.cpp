@@ -12,10 +12,6 @@ namespace {
 
 constexpr std::string_view hit_any_key = "Hit any key to return to system";
 
-// What the language says for an error it has no text of; a fault of ours is reported so
-// rather than as a crash on the player's screen.
-constexpr int unprintable_error = 51;
-
 // run_program, and whatever else escapes the program, as the run-time error report too.
 int run_to_the_end(Machine &machine, Program program) {
   try {
@@ -24,10 +20,10 @@ int run_to_the_end(Machine &machine, Program program) {
     } catch (const std::bad_alloc &) {
       return run_time_error_report(machine, RuntimeError(out_of_memory));
     } catch (...) {
-      return run_time_error_report(machine, RuntimeError(unprintable_error));
+      return run_time_error_report(machine, RuntimeError(internal_error));
     }
   } catch (...) {
-    return unprintable_error; // the report itself failed; the terminal is restored anyway
+    return internal_error; // the report itself failed; the terminal is restored anyway
   }
 }
 
