@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,15 +103,33 @@ TEST_F(FileTest, Open_ReportsMissingFoldersAndRefusals) {
   EXPECT_EQ(error_of([&] { machine->open("C:\\a>b.fil"); }), dos::bad_file_name);
 }
 
+// The super-user writes files whatever their permissions; an immutable file stops it too.
+bool make_immutable(const fs::path &path, bool on) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  ::close(fd);
+  return done;
+}
+
 TEST_F(FileTest, ReadOnlyFile_CanBeReadButNotWritten) {
+  const fs::path locked = c() / "Locked.fil";
+  write_host_file(locked, "L");
+  fs::permissions(locked, fs::perms::owner_read);
+  if (::geteuid() == 0 && !make_immutable(locked, true))
+    GTEST_SKIP() << "the super-user writes read-only files, and this disk has no immutable ones";
+  {
+    dos::File file(locked);
+    EXPECT_EQ(file.read(1, 1), "L");
+    EXPECT_EQ(error_of([&] { file.write(1, "x"); }), dos::path_file_access_error);
+  }
+  EXPECT_EQ(read_host_file(locked), "L");
   if (::geteuid() == 0)
-    GTEST_SKIP() << "the super-user writes read-only files";
-  write_host_file(c() / "Locked.fil", "L");
-  fs::permissions(c() / "Locked.fil", fs::perms::owner_read);
-  dos::File file(c() / "Locked.fil");
-  EXPECT_EQ(file.read(1, 1), "L");
-  EXPECT_EQ(error_of([&] { file.write(1, "x"); }), dos::path_file_access_error);
-  EXPECT_EQ(read_host_file(c() / "Locked.fil"), "L");
+    make_immutable(locked, false);
 }
 
 TEST_F(FileTest, Open_WithNoFreeHandleIsTooManyFiles) {
