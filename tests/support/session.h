@@ -13,7 +13,7 @@ namespace testing_support {
 using ProgramTable = std::map<std::string, dos::Program>;
 
 // What ended the session: a program's exit status, or waiting_for_keys when the script of
-// keys ran out (the program was still waiting), or not_installed when a program was started
+// keys ran out (the program was still waiting), or not_in_table when a program was started
 // whose run function the table lacks (the name is the last of launcher().started).
 constexpr int waiting_for_keys = -1;
 constexpr int not_in_table = -2;
