@@ -65,13 +65,18 @@ std::string common_folder(const std::string &addon) {
   return addon.substr(0, addon.size() - 1) + "\\common\\";
 }
 
-Startup quavmain_startup(dos::Machine &m) {
+namespace {
+// Clear screen, the folder path loader, then the file table's entries of the program.
+Startup cleared_screen_then_table(dos::Machine &m, Entries entries) {
   m.screen().clear();
   Startup s;
   s.paths = folder_path_loader(m);
-  s.files = file_table(s.paths, Entries::whole);
+  s.files = file_table(s.paths, entries);
   return s;
 }
+} // namespace
+
+Startup quavmain_startup(dos::Machine &m) { return cleared_screen_then_table(m, Entries::whole); }
 
 Startup k1_startup(dos::Machine &m) { return quavmain_startup(m); }
 
@@ -81,11 +86,7 @@ Startup k2_startup(dos::Machine &m) {
 }
 
 Startup k3_startup(dos::Machine &m) {
-  m.screen().clear();
-  Startup s;
-  s.paths = folder_path_loader(m);
-  s.files = file_table(s.paths, Entries::without_common_folder);
-  return s;
+  return cleared_screen_then_table(m, Entries::without_common_folder);
 }
 
 Startup k4_startup(dos::Machine &m) {
@@ -99,11 +100,7 @@ Startup k6_startup(dos::Machine &m) {
 }
 
 Startup talvorin_startup(dos::Machine &m) {
-  m.screen().clear();
-  Startup s;
-  s.paths = folder_path_loader(m);
-  s.files = file_table(s.paths, Entries::mission_preparation);
-  return s;
+  return cleared_screen_then_table(m, Entries::mission_preparation);
 }
 
 } // namespace common
