@@ -66,7 +66,6 @@ std::string xx_selector(std::string_view slot_name) {
   return std::string(slot_name.substr(std::min<std::size_t>(6, slot_name.size()), 2));
 }
 
-std::string side_letter(int side_code) { return campaign_dates::side_letter(side_code); }
 
 std::string briefing_letter(int selector) {
   if (selector < 1 || selector > 5)

@@ -28,8 +28,6 @@ std::string campaign_template(std::string_view slot_name, std::string_view exten
 
 // xx: characters 7 and 8 of the slot name, "GA" .. "BE".
 std::string xx_selector(std::string_view slot_name);
-// "G", "F", "B" for side codes 1..3 (the side code table), empty otherwise.
-std::string side_letter(int side_code);
 // Briefing selector 1..5 gives "D", "H", "B", "L", "F"; any other value none.
 std::string briefing_letter(int selector);
 // "BRIEFXX" + letter + ".STR" ("XX" is part of the name), or empty for no letter.

@@ -10,6 +10,11 @@ char key_poll_loop(dos::Machine &m, std::string_view keys) {
   }
 }
 
+bool yes_no_key(dos::Machine &m) {
+  const char key = key_poll_loop(m, "YyNn");
+  return key == 'Y' || key == 'y';
+}
+
 void any_key_prompt(dos::Machine &m) { m.keyboard().wait(); }
 
 void exit_pause(dos::Machine &m) { m.clock().busy_loop(exit_pause_turns); }

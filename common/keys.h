@@ -10,6 +10,9 @@ namespace common {
 // is pressed and gives it; every other key, extended keys included, is ignored.
 char key_poll_loop(dos::Machine &m, std::string_view keys);
 
+// The yes/no key: waits for Y or N in either case; true for Y.
+bool yes_no_key(dos::Machine &m);
+
 // Waits for any key at all, after the caller has written its prompt; the key is not looked
 // at.
 void any_key_prompt(dos::Machine &m);

@@ -1,5 +1,7 @@
 #include "common/screen_texts.h"
 
+#include <vector>
+
 namespace common {
 
 void banner_row(dos::Screen &screen) {
@@ -32,17 +34,31 @@ void signature_line(dos::Screen &screen) {
   screen.write_line("       Ysandrine 'YSA' Varnier");
 }
 
-void key_line(dos::Screen &screen, std::initializer_list<std::string_view> pieces) {
-  bool key = false;
+template <typename Pieces>
+static void write_pieces(dos::Screen &screen, const Pieces &pieces, bool ends_line) {
   std::size_t left = pieces.size();
-  for (std::string_view piece : pieces) {
-    screen.set_colour(key ? yellow : white);
-    if (--left == 0)
-      screen.write_line(piece);
+  for (const Piece &piece : pieces) {
+    screen.set_colour(piece.colour);
+    if (--left == 0 && ends_line)
+      screen.write_line(piece.text);
     else
-      screen.write_piece(piece);
-    key = !key;
+      screen.write_piece(piece.text);
   }
+}
+
+void coloured_pieces(dos::Screen &screen, std::initializer_list<Piece> pieces) {
+  write_pieces(screen, pieces, false);
+}
+
+void coloured_line(dos::Screen &screen, std::initializer_list<Piece> pieces) {
+  write_pieces(screen, pieces, true);
+}
+
+void key_line(dos::Screen &screen, std::initializer_list<std::string_view> pieces) {
+  std::vector<Piece> coloured;
+  for (std::string_view text : pieces)
+    coloured.push_back({coloured.size() % 2 == 0 ? white : yellow, text});
+  write_pieces(screen, coloured, true);
 }
 
 } // namespace common

@@ -1,6 +1,7 @@
 #pragma once
 // The star banner, the banner title lines and the signature lines that open and close the
 // screens of every program, each text once.
+#include <initializer_list>
 #include <string_view>
 
 #include "dos/screen.h"
@@ -49,6 +50,16 @@ void star_banner(dos::Screen &screen, BannerStyle style = {});
 void signature_line(dos::Screen &screen);
 inline constexpr std::string_view path_fix_signature =
     " _____________________________________________________  Ysandrine 'YSA' VARNIER";
+
+// A piece of a line in its own colour.
+struct Piece {
+  int colour;
+  std::string_view text;
+};
+// Writes the pieces in order, each in its colour; the screen keeps the last piece's colour.
+// A line ends the row after the last piece.
+void coloured_pieces(dos::Screen &screen, std::initializer_list<Piece> pieces);
+void coloured_line(dos::Screen &screen, std::initializer_list<Piece> pieces);
 
 // Writes pieces of alternating colours: white text, yellow key, white text, ...
 // ending the row after the last piece.

@@ -103,4 +103,8 @@ Startup talvorin_startup(dos::Machine &m) {
   return cleared_screen_then_table(m, Entries::mission_preparation);
 }
 
+void start_in_addon_folder(dos::Machine &m, const FolderPaths &paths, std::string_view program) {
+  m.start_program(paths.addon + std::string(program));
+}
+
 } // namespace common

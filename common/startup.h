@@ -76,4 +76,8 @@ inline constexpr std::string_view path_fix = "K6.X$X";
 inline constexpr std::string_view mission_preparation = "TALVORIN.XEX";
 } // namespace program_file
 
+// Starts one of the add-on's programs by its name in the add-on folder.
+[[noreturn]] void start_in_addon_folder(dos::Machine &m, const FolderPaths &paths,
+                                        std::string_view program);
+
 } // namespace common

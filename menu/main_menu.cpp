@@ -77,13 +77,13 @@ void tools_page(dos::Machine &m, const FolderPaths &paths) {
                " > to go back to the main menu screen"});
   switch (key_poll_loop(m, "1234Bb")) {
   case '1':
-    m.start_program(paths.addon + std::string(program_file::career_saves));
+    start_in_addon_folder(m, paths, program_file::career_saves);
   case '2':
-    m.start_program(paths.addon + std::string(program_file::no_enemy_setting));
+    start_in_addon_folder(m, paths, program_file::no_enemy_setting);
   case '3':
-    m.start_program(paths.addon + std::string(program_file::skin_editor));
+    start_in_addon_folder(m, paths, program_file::skin_editor);
   case '4':
-    m.start_program(paths.addon + std::string(program_file::path_fix));
+    start_in_addon_folder(m, paths, program_file::path_fix);
   default:
     throw Restart{}; // B: the start-up block again, re-reading the folder paths
   }
@@ -110,15 +110,13 @@ void main_page(dos::Machine &m, const FolderPaths &paths) {
   s.write_line("");
   key_line(s, {"   Hit a key  < ", "A", " - ", "B", " - ", "C", " > or < ", "Q",
                " > to quit the program"});
-  const std::string campaign_manager = paths.addon + std::string(program_file::campaign_manager);
-  const std::string single_missions = paths.addon + std::string(program_file::single_missions);
   switch (key_poll_loop(m, "AaBbCcQq")) {
   case 'A':
   case 'a':
-    m.start_program(campaign_manager);
+    start_in_addon_folder(m, paths, program_file::campaign_manager);
   case 'B':
   case 'b':
-    m.start_program(single_missions);
+    start_in_addon_folder(m, paths, program_file::single_missions);
   case 'C':
   case 'c':
     tools_page(m, paths);

@@ -103,8 +103,7 @@ void first_screen(dos::Machine &m) {
   s.set_colour(white);
   s.write_line("");
   key_line(s, {" Change the frequency of 'no-enemy-aircraft' missions ? <", "Y", "/", "N", ">"});
-  const char answer = key_poll_loop(m, "YyNn");
-  if (answer == 'N' || answer == 'n')
+  if (!yes_no_key(m))
     m.start_program(program_file::main_menu);
 }
 

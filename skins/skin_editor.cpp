@@ -83,33 +83,27 @@ void k5_banner(dos::Screen &s) {
 
 void folder_item(dos::Screen &s, const Folder &f, int count, std::string_view letter_piece,
                  bool ends_line) {
-  s.set_colour(white);
-  s.write_piece(f.row_text);
-  s.write_piece("     ");
-  s.set_colour(bright_white);
-  s.write_piece(right_aligned(count));
-  s.set_colour(yellow);
+  const std::string digits = right_aligned(count);
+  const auto pieces = {Piece{white, f.row_text}, Piece{white, "     "},
+                       Piece{bright_white, digits}, Piece{yellow, letter_piece}};
   if (ends_line)
-    s.write_line(letter_piece);
+    coloured_line(s, pieces);
   else
-    s.write_piece(letter_piece);
+    coloured_pieces(s, pieces);
 }
 
 // Two folders a line, each count under the arrow header, then the typed letter line.
 std::string folder_list_screen(dos::Machine &m, const CountTable &counts) {
   dos::Screen &s = m.screen();
-  const std::string down_arrow(1, '\x19');
   k5_banner(s);
   s.set_colour(bright_white);
   s.write_line("                        Number of                                Number of");
-  s.write_piece("                       Sub-f. used  ");
-  s.set_colour(yellow);
-  s.write_piece(down_arrow);
-  s.write_piece(std::string(24, ' '));
-  s.set_colour(bright_white);
-  s.write_piece("   Sub-f. used  ");
-  s.set_colour(yellow);
-  s.write_line(down_arrow);
+  constexpr std::string_view down_arrow = "\x19";
+  coloured_line(s, {{bright_white, "                       Sub-f. used  "},
+                    {yellow, down_arrow},
+                    {yellow, "                        "},
+                    {bright_white, "   Sub-f. used  "},
+                    {yellow, down_arrow}});
   s.set_colour(white);
   s.write_line("");
   // A left item pads its letter; a right item ends the line, and so does Y, alone on the
@@ -126,23 +120,15 @@ std::string folder_list_screen(dos::Machine &m, const CountTable &counts) {
   }
   s.set_colour(white);
   s.write_line("");
-  s.write_piece(" Type the ");
-  s.set_colour(yellow);
-  s.write_piece("letter");
-  s.set_colour(white);
-  s.write_piece(" of the aircraft folder you want to modify and press ");
-  s.set_colour(green);
-  s.write_line("'ENTER'");
-  s.set_colour(white);
-  s.write_piece(" Type '");
-  s.set_colour(yellow);
-  s.write_piece("Z");
-  s.set_colour(white);
-  s.write_piece("' and press ");
-  s.set_colour(green);
-  s.write_piece("'ENTER' ");
-  s.set_colour(white);
-  s.write_piece("to quit the programme and to save the setting   ");
+  coloured_line(s, {{white, " Type the "},
+                    {yellow, "letter"},
+                    {white, " of the aircraft folder you want to modify and press "},
+                    {green, "'ENTER'"}});
+  coloured_pieces(s, {{white, " Type '"},
+                      {yellow, "Z"},
+                      {white, "' and press "},
+                      {green, "'ENTER' "},
+                      {white, "to quit the programme and to save the setting   "}});
   return dos::input_text(m, "");
 }
 
@@ -181,8 +167,7 @@ void folder_screen(dos::Machine &m, const Folder &f, int count) {
   s.write_line("");
   key_line(s, {"  Do you really want to update the number of subfolders <", "Y", "/", "N", "> ? "});
   s.write_line("");
-  const char answer = key_poll_loop(m, "YyNn");
-  if (answer == 'N' || answer == 'n')
+  if (!yes_no_key(m))
     throw Restart{};
 }
 

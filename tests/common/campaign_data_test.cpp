@@ -1,6 +1,7 @@
 // The campaign data files: selectors and name forms, the radix-255 patch positions, the
 // PLANES positions, the side's medal folder and string set.
 #include "common/campaign_data.h"
+#include "common/campaign_dates.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(CampaignData, CampaignSlots_NineSevenFiveNamedBySideAndSquadronLetter) {
     ++per_side[s.side_code];
     EXPECT_EQ(s.entry, per_side[s.side_code]) << s.name;
     EXPECT_EQ(s.name.substr(0, 6), "Career");
-    EXPECT_EQ(std::string(1, s.name[6]), side_letter(s.side_code));
+    EXPECT_EQ(std::string(1, s.name[6]), common::campaign_dates::side_letter(s.side_code));
     EXPECT_EQ(s.name[7], 'A' + s.entry - 1);
   }
   EXPECT_EQ(per_side[1], 9);
