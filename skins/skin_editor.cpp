@@ -84,8 +84,8 @@ void k5_banner(dos::Screen &s) {
 void folder_item(dos::Screen &s, const Folder &f, int count, std::string_view letter_piece,
                  bool ends_line) {
   const std::string digits = right_aligned(count);
-  const auto pieces = {Piece{white, f.row_text}, Piece{white, "     "},
-                       Piece{bright_white, digits}, Piece{yellow, letter_piece}};
+  const auto pieces = {Piece{white, f.row_text}, Piece{white, "     "}, Piece{bright_white, digits},
+                       Piece{yellow, letter_piece}};
   if (ends_line)
     coloured_line(s, pieces);
   else

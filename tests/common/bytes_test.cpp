@@ -6,6 +6,7 @@
 
 #include "dos/error.h"
 #include "tests/support/installation.h"
+#include "tests/support/session.h"
 
 using namespace testing_support;
 using ::testing::ElementsAre;
@@ -70,12 +71,7 @@ TEST_F(Bytes, ZeroWindowCharacterWriteAndSixteenBitValue) {
 }
 
 TEST_F(Bytes, PositionZero_IsABadRecordNumber) {
-  try {
-    common::byte_read(m, "F.BIN", 0);
-    FAIL();
-  } catch (const dos::RuntimeError &e) {
-    EXPECT_EQ(e.number(), dos::bad_record_number);
-  }
+  EXPECT_EQ(run_time_error_of([&] { common::byte_read(m, "F.BIN", 0); }), dos::bad_record_number);
 }
 
 TEST_F(Bytes, MissingTable_WritesFourZeroBytes) {

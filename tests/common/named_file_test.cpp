@@ -8,6 +8,7 @@
 #include "common/command_list.h"
 #include "dos/error.h"
 #include "tests/support/installation.h"
+#include "tests/support/session.h"
 
 using namespace testing_support;
 using ::testing::ElementsAre;
@@ -33,11 +34,11 @@ TEST_F(NamedFiles, WindowCopies_GiveWhatWindowByWindowCopiesGive) {
     std::int64_t p, q;
     int count, step;
   };
-  const Case cases[] = {{1, 1, 1, 1},    {10, 40, 20, 1}, {5, 100, 7, 2},
-                        {3, 9, 12, 4},   {50, 2, 5, 6},   {200, 17, 30, 3}};
+  const Case cases[] = {{1, 1, 1, 1},  {10, 40, 20, 1}, {5, 100, 7, 2},
+                        {3, 9, 12, 4}, {50, 2, 5, 6},   {200, 17, 30, 3}};
   for (const Case &c : cases) {
-    SCOPED_TRACE(::testing::Message() << "p " << c.p << " q " << c.q << " count " << c.count
-                                      << " step " << c.step);
+    SCOPED_TRACE(::testing::Message()
+                 << "p " << c.p << " q " << c.q << " count " << c.count << " step " << c.step);
     write_source("SRC.BIN");
     write_host_file(file("RUN.BIN"), std::string(60, 'x'));
     write_host_file(file("ONE.BIN"), std::string(60, 'x'));
@@ -84,21 +85,21 @@ TEST_F(NamedFiles, NarrowCopies_PutBackTheBytesAfterTheirWidth) {
   common::NamedFile source(m, "SRC.BIN");
   common::NamedFile target(m, "DST.BIN");
   target.single_byte_copy(2, source, 5);
-  EXPECT_EQ(read_host_file(file("DST.BIN")), std::string("a\x06" "cdefghij"));
+  EXPECT_EQ(read_host_file(file("DST.BIN")), std::string("a\x06"
+                                                         "cdefghij"));
   target.narrow_window_copy(6, source, 20, 3);
   // The four bytes put back run past the end of the file, as the idiom reads and writes them.
-  EXPECT_EQ(read_host_file(file("DST.BIN")), std::string("a\x06" "cde\x15\x16\x17ij\0\0", 12));
+  EXPECT_EQ(read_host_file(file("DST.BIN")), std::string("a\x06"
+                                                         "cde\x15\x16\x17ij\0\0",
+                                                         12));
 }
 
 TEST_F(NamedFiles, RunsAtPositionZeroAreBadRecordNumber) {
   write_source("SRC.BIN");
   common::NamedFile target(m, "DST.BIN");
-  try {
-    target.window_copies(0, common::NamedFile(m, "SRC.BIN"), 1, 3);
-    FAIL() << "no error";
-  } catch (const dos::RuntimeError &e) {
-    EXPECT_EQ(e.number(), dos::bad_record_number);
-  }
+  EXPECT_EQ(
+      run_time_error_of([&] { target.window_copies(0, common::NamedFile(m, "SRC.BIN"), 1, 3); }),
+      dos::bad_record_number);
 }
 
 TEST(CommandLists, LinesAreThePlainConcatenations) {
@@ -117,12 +118,7 @@ TEST(CommandLists, ALineOverTheShellsLimitIsRefusedBeforeAnyRuns) {
   list.add(std::string(124, 'x'));
   EXPECT_NO_THROW(list.check_line_lengths());
   list.copy("A", std::string(119, 'y'));
-  try {
-    list.check_line_lengths();
-    FAIL() << "no error";
-  } catch (const dos::RuntimeError &e) {
-    EXPECT_EQ(e.number(), dos::illegal_function_call);
-  }
+  EXPECT_EQ(run_time_error_of([&] { list.check_line_lengths(); }), dos::illegal_function_call);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "dos/error.h"
 #include "tests/support/installation.h"
+#include "tests/support/session.h"
 
 using namespace testing_support;
 
@@ -53,12 +54,8 @@ TEST(StartupFileTable, FormsTheNamesFromTheThreeFolders) {
 TEST(StartupFileTable, EmptyAddonFolderStopsTheMainMenuAndK1Only) {
   Installation inst;
   write_host_file(inst.addon / "ListOR.fil", state_file_with_paths("C:\\HOST\\", "", ""));
-  try {
-    common::quavmain_startup(*inst.machine);
-    FAIL();
-  } catch (const dos::RuntimeError &e) {
-    EXPECT_EQ(e.number(), dos::illegal_function_call);
-  }
+  EXPECT_EQ(run_time_error_of([&] { common::quavmain_startup(*inst.machine); }),
+            dos::illegal_function_call);
   EXPECT_EQ(common::k3_startup(*inst.machine).files.saved_career_index, "Savcar.fil");
 }
 

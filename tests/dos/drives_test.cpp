@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "dos/error.h"
+#include "tests/support/session.h"
 #include "tests/support/test_machine.h"
+
+using testing_support::run_time_error_of;
 
 namespace {
 
@@ -98,12 +101,7 @@ TEST_F(DrivesTest, Resolve_RefusesBadNamesAndMissingFolders) {
     }
   for (const Failure &f : cases) {
     SCOPED_TRACE(testing::PrintToString(f.dos_path));
-    try {
-      drives().resolve(f.dos_path);
-      ADD_FAILURE() << "resolved";
-    } catch (const dos::RuntimeError &e) {
-      EXPECT_EQ(e.number(), f.error);
-    }
+    EXPECT_EQ(run_time_error_of([&] { drives().resolve(f.dos_path); }), f.error);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dos/error.h"
+#include "tests/support/session.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -22,16 +23,8 @@ using testing::ElementsAre;
 using testing_support::bytes_at;
 using testing_support::read_host_file;
 using testing_support::TempDrives;
+using testing_support::run_time_error_of;
 using testing_support::write_host_file;
-
-int error_of(const std::function<void()> &operation) {
-  try {
-    operation();
-  } catch (const dos::RuntimeError &e) {
-    return e.number();
-  }
-  return 0;
-}
 
 class FileTest : public ::testing::Test {
 protected:
@@ -86,8 +79,8 @@ TEST_F(FileTest, Positions_OfZeroOrLessAreBadRecordNumbers) {
   dos::File file(c() / "TPN.FIL");
   for (std::int64_t position : {0, -1, -4096}) {
     SCOPED_TRACE(position);
-    EXPECT_EQ(error_of([&] { file.read(position, 4); }), dos::bad_record_number);
-    EXPECT_EQ(error_of([&] { file.write(position, "x"); }), dos::bad_record_number);
+    EXPECT_EQ(run_time_error_of([&] { file.read(position, 4); }), dos::bad_record_number);
+    EXPECT_EQ(run_time_error_of([&] { file.write(position, "x"); }), dos::bad_record_number);
   }
   EXPECT_EQ(file.size(), 0);
 }
@@ -96,11 +89,12 @@ TEST_F(FileTest, Open_ReportsMissingFoldersAndRefusals) {
   auto machine = temp.machine();
   fs::create_directories(c() / "SAVCAR01");
   write_host_file(c() / "Frntline.dat", "f");
-  EXPECT_EQ(error_of([&] { machine->open("C:\\NOSUCH\\ListOR.fil"); }), dos::path_not_found);
-  EXPECT_EQ(error_of([&] { dos::File(c() / "NOSUCH" / "x"); }), dos::path_not_found);
-  EXPECT_EQ(error_of([&] { dos::File(c() / "Frntline.dat" / "x"); }), dos::path_not_found);
-  EXPECT_EQ(error_of([&] { machine->open("SAVCAR01"); }), dos::path_file_access_error);
-  EXPECT_EQ(error_of([&] { machine->open("C:\\a>b.fil"); }), dos::bad_file_name);
+  EXPECT_EQ(run_time_error_of([&] { machine->open("C:\\NOSUCH\\ListOR.fil"); }),
+            dos::path_not_found);
+  EXPECT_EQ(run_time_error_of([&] { dos::File(c() / "NOSUCH" / "x"); }), dos::path_not_found);
+  EXPECT_EQ(run_time_error_of([&] { dos::File(c() / "Frntline.dat" / "x"); }), dos::path_not_found);
+  EXPECT_EQ(run_time_error_of([&] { machine->open("SAVCAR01"); }), dos::path_file_access_error);
+  EXPECT_EQ(run_time_error_of([&] { machine->open("C:\\a>b.fil"); }), dos::bad_file_name);
 }
 
 // The super-user writes files whatever their permissions; an immutable file stops it too.
@@ -125,7 +119,7 @@ TEST_F(FileTest, ReadOnlyFile_CanBeReadButNotWritten) {
   {
     dos::File file(locked);
     EXPECT_EQ(file.read(1, 1), "L");
-    EXPECT_EQ(error_of([&] { file.write(1, "x"); }), dos::path_file_access_error);
+    EXPECT_EQ(run_time_error_of([&] { file.write(1, "x"); }), dos::path_file_access_error);
   }
   EXPECT_EQ(read_host_file(locked), "L");
   if (::geteuid() == 0)
@@ -141,7 +135,7 @@ TEST_F(FileTest, Open_WithNoFreeHandleIsTooManyFiles) {
   std::vector<dos::File> open_files;
   int error = 0;
   for (int i = 0; i < 64 && error == 0; ++i)
-    error = error_of([&] { open_files.emplace_back(c() / "Many.fil"); });
+    error = run_time_error_of([&] { open_files.emplace_back(c() / "Many.fil"); });
   open_files.clear();
   ::setrlimit(RLIMIT_NOFILE, &saved);
   EXPECT_EQ(error, dos::too_many_files);
@@ -151,7 +145,7 @@ TEST(DiskFull, WriteOnAFullDeviceIsDiskFull) {
   if (!fs::exists("/dev/full"))
     GTEST_SKIP() << "no full device here";
   dos::File file("/dev/full");
-  EXPECT_EQ(error_of([&] { file.write(1, "x"); }), dos::disk_full);
+  EXPECT_EQ(run_time_error_of([&] { file.write(1, "x"); }), dos::disk_full);
 }
 
 // A started program must not inherit the files of the program that started it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dos/error.h"
+#include "tests/support/session.h"
 #include "tests/support/test_machine.h"
 
 using namespace testing_support;
@@ -37,12 +38,8 @@ TEST(MachineShell, EmptyLineOpensThePromptUntilExit) {
 TEST(MachineShell, OverLongLineIsAnIllegalFunctionCall) {
   TempDrives drives;
   auto m = drives.machine();
-  try {
-    m->shell("ERASE " + std::string(119, 'X'));
-    FAIL();
-  } catch (const dos::RuntimeError &e) {
-    EXPECT_EQ(e.number(), dos::illegal_function_call);
-  }
+  EXPECT_EQ(run_time_error_of([&] { m->shell("ERASE " + std::string(119, 'X')); }),
+            dos::illegal_function_call);
 }
 
 } // namespace

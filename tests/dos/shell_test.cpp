@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos/error.h"
+#include "tests/support/session.h"
 #include "tests/support/test_machine.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace fs = std::filesystem;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing_support::read_host_file;
+using testing_support::run_time_error_of;
 using testing_support::TempDrives;
 using testing_support::write_host_file;
 
@@ -310,12 +312,7 @@ TEST_F(ShellTest, LineLength_124RunsAnd125IsAnIllegalFunctionCall) {
 
   fs::remove(host() / "Long.fil");
   line += ' ';
-  try {
-    run(line);
-    ADD_FAILURE() << "a line of 125 characters ran";
-  } catch (const dos::RuntimeError &e) {
-    EXPECT_EQ(e.number(), dos::illegal_function_call);
-  }
+  EXPECT_EQ(run_time_error_of([&] { run(line); }), dos::illegal_function_call);
   EXPECT_THAT(entries(host()), IsEmpty());
 }
 

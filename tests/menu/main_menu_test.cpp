@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dos/program.h"
-#include "tests/support/installation.h"
-#include "tests/support/session.h"
+#include "tests/support/program_test.h"
 
 using namespace testing_support;
 
@@ -13,17 +12,13 @@ namespace {
 
 const std::string up_arrow("\0H", 2), f1("\0;", 2);
 
-struct MainMenu : ::testing::Test {
-  Installation inst;
-  TestMachine &m = *inst.machine;
-
+struct MainMenu : ProgramTest {
   // The exit status, or waiting_for_keys when the menu still waits at the script's end.
   int run() {
-    const Outcome outcome = run_one(m, menu::run);
+    const Outcome outcome = ProgramTest::run(menu::run);
     EXPECT_NE(outcome.kind, Outcome::started) << outcome.started_name;
-    return outcome.kind == Outcome::ended ? outcome.exit_status : waiting_for_keys;
+    return outcome.waiting() ? waiting_for_keys : outcome.exit_status;
   }
-  std::vector<std::string> rows() { return screen_rows(m.screen()); }
 };
 
 const char *star =

@@ -8,8 +8,7 @@
 
 #include "common/skin_tables.h"
 #include "dos/program.h"
-#include "tests/support/installation.h"
-#include "tests/support/session.h"
+#include "tests/support/program_test.h"
 
 using namespace testing_support;
 using ::testing::ElementsAre;
@@ -41,9 +40,7 @@ std::string settings_file() {
   return file;
 }
 
-struct SkinEditor : ::testing::Test {
-  Installation inst;
-  TestMachine &m = *inst.machine;
+struct SkinEditor : ProgramTest {
   std::filesystem::path settings = inst.addon / "TALVORIN.fil";
   std::filesystem::path table = inst.addon / "TPN.FIL";
 
@@ -58,28 +55,11 @@ struct SkinEditor : ::testing::Test {
     write_host_file(settings, bytes);
   }
 
-  enum Result { main_menu_started, waiting_for_keys };
-  Result run() {
-    const Outcome outcome = run_one(m, skins::run);
-    if (outcome.kind == Outcome::waiting_for_keys)
-      return waiting_for_keys;
-    EXPECT_EQ(outcome.started_name, "QUAVMAIN.EXE") << "K5 ends by starting the main menu";
-    return main_menu_started;
-  }
-  std::vector<std::string> rows() { return screen_rows(m.screen()); }
-  std::string row(int r) { return rows()[r - 1]; }
-  // The row that begins with the text, 1-based; 0 when none does.
-  int row_of(std::string_view text) {
-    const auto r = rows();
-    for (std::size_t i = 0; i < r.size(); ++i)
-      if (r[i].starts_with(text))
-        return static_cast<int>(i) + 1;
-    return 0;
-  }
+  Outcome run() { return ProgramTest::run(skins::run); }
 };
 
 TEST_F(SkinEditor, FolderList_ShowsTwoFoldersALineWithTheirCounts) {
-  EXPECT_EQ(run(), waiting_for_keys);
+  EXPECT_TRUE(run().waiting());
   const auto r = rows();
   EXPECT_EQ(r[0],
             "  *****************************************************************************");
@@ -120,13 +100,13 @@ TEST_F(SkinEditor, FolderList_ShowsTwoFoldersALineWithTheirCounts) {
 TEST_F(SkinEditor, FolderList_ShowsZeroAndThreeDigitCountsRightAligned) {
   store_count(17, 0);
   store_count(18, 255);
-  EXPECT_EQ(run(), waiting_for_keys);
+  EXPECT_TRUE(run().waiting());
   EXPECT_EQ(row(list_first_item_row),
             " Folder 109E ( 109E3 )       0      A     Folder 109G ( 109E3 )     255      B");
 }
 
 TEST_F(SkinEditor, FolderList_NeverShowsTheHiddenRecords) {
-  EXPECT_EQ(run(), waiting_for_keys);
+  EXPECT_TRUE(run().waiting());
   for (const std::string &r : rows())
     for (const char *count : {" 201 ", " 202 ", " 203 ", " 204 ", " 205 "})
       EXPECT_EQ(r.find(count), std::string::npos) << r;
@@ -149,7 +129,7 @@ TEST_F(SkinEditor, Letter_OpensTheFolderScreenOfItsRecordInEitherCase) {
   };
   for (const auto &c : cases) {
     m.type_line(c.line);
-    EXPECT_EQ(run(), waiting_for_keys) << c.line;
+    EXPECT_TRUE(run().waiting()) << c.line;
     const auto r = rows();
     EXPECT_EQ(r[3],
               "  ________________        AIRCRAFT SUBFOLDERS EDITOR          _________________");
@@ -173,7 +153,7 @@ TEST_F(SkinEditor, EveryLetter_EditsTheRecordOfItsFolder) {
   std::string expected = settings_file();
   for (const auto &[letter, k] : letters) {
     m.type_line(std::string(1, letter));
-    EXPECT_EQ(run(), waiting_for_keys);
+    EXPECT_TRUE(run().waiting());
     const auto folder = skin_tables::skin_folder(k - 1);
     ASSERT_TRUE(folder.has_value()) << letter;
     EXPECT_THAT(row(folder_title_row), StartsWith("  SKIN FOLDER " + std::string(*folder)))
@@ -183,7 +163,7 @@ TEST_F(SkinEditor, EveryLetter_EditsTheRecordOfItsFolder) {
     m.type_line(std::string(1, letter));
     m.type("y");
     m.type_line(std::to_string(n));
-    EXPECT_EQ(run(), waiting_for_keys);
+    EXPECT_TRUE(run().waiting());
     const std::int64_t p = skin_tables::count_position(k);
     for (int i = 0; i < 5; ++i)
       expected[p - 1 + i] = static_cast<char>(i == 0 ? n : n + i - 1);
@@ -195,7 +175,7 @@ TEST_F(SkinEditor, Count_IsWrittenIntoBytes2To6AndShownInTheList) {
   m.type_line("a");
   m.type("y");
   m.type_line("5");
-  EXPECT_EQ(run(), waiting_for_keys);
+  EXPECT_TRUE(run().waiting());
   EXPECT_THAT(bytes_at(settings, 259, 5), ElementsAre(5, 5, 6, 7, 8));
   EXPECT_THAT(bytes_at(settings, 257, 2), ElementsAre(16, 0xA0 + 17));
   EXPECT_EQ(read_host_file(settings).substr(263, 9), settings_file().substr(263, 9));
@@ -217,7 +197,7 @@ TEST_F(SkinEditor, TypedCount_InRangeIsRoundedAndWritten) {
     m.type_line("A");
     m.type("Y");
     m.type_line(c.typed);
-    EXPECT_EQ(run(), waiting_for_keys) << c.typed;
+    EXPECT_TRUE(run().waiting()) << c.typed;
     EXPECT_EQ(bytes_at(settings, 259, 5), c.bytes_2_to_6) << c.typed;
   }
 }
@@ -227,7 +207,7 @@ TEST_F(SkinEditor, TypedCount_OutOfRangeWritesNothingAndShowsTheListAgain) {
     m.type_line("a");
     m.type("y");
     m.type_line(typed);
-    EXPECT_EQ(run(), waiting_for_keys) << typed;
+    EXPECT_TRUE(run().waiting()) << typed;
     EXPECT_EQ(read_host_file(settings), settings_file()) << typed;
     EXPECT_EQ(row(list_first_item_row),
               " Folder 109E ( 109E3 )      17      A     Folder 109G ( 109E3 )      18      B")
@@ -239,7 +219,7 @@ TEST_F(SkinEditor, TypedCount_AWordIsAskedForAgain) {
   m.type_line("a");
   m.type("y");
   m.type_line("five");
-  EXPECT_EQ(run(), waiting_for_keys);
+  EXPECT_TRUE(run().waiting());
   const int redo = row_of("Redo from start");
   ASSERT_GT(redo, 0);
   EXPECT_EQ(row(redo - 1), " Type the number of subfolders (1 to 255) ? five");
@@ -250,7 +230,7 @@ TEST_F(SkinEditor, TypedCount_AWordIsAskedForAgain) {
   m.type("y");
   m.type_line("five");
   m.type_line("9");
-  EXPECT_EQ(run(), waiting_for_keys);
+  EXPECT_TRUE(run().waiting());
   EXPECT_THAT(bytes_at(settings, 259, 5), ElementsAre(9, 9, 10, 11, 12));
 }
 
@@ -259,7 +239,7 @@ TEST_F(SkinEditor, No_WritesNothingAndOtherKeysAreIgnored) {
   m.type("x");
   m.press(std::string("\0H", 2));
   m.type("\rn");
-  EXPECT_EQ(run(), waiting_for_keys);
+  EXPECT_TRUE(run().waiting());
   EXPECT_EQ(read_host_file(settings), settings_file());
   EXPECT_EQ(row(list_first_item_row),
             " Folder 109E ( 109E3 )      17      A     Folder 109G ( 109E3 )      18      B");
@@ -270,7 +250,7 @@ TEST_F(SkinEditor, AnythingButALetter_QuitsOnAnEmptyScreen) {
     m.launcher().started.clear();
     m.clock_script().pauses.clear();
     m.type_line(line);
-    EXPECT_EQ(run(), main_menu_started) << line;
+    EXPECT_EQ(run().started_name, "QUAVMAIN.EXE") << line;
     for (const std::string &r : rows())
       EXPECT_EQ(r, "") << line;
     EXPECT_THAT(m.clock_script().pauses, ElementsAre(500000)) << line;
@@ -293,7 +273,7 @@ TEST_F(SkinEditor, Subfolders_WrapAsNumberItems) {
   for (const auto &c : cases) {
     store_count(17, c.count);
     m.type_line("a");
-    EXPECT_EQ(run(), waiting_for_keys) << c.count;
+    EXPECT_TRUE(run().waiting()) << c.count;
     const auto r = rows();
     EXPECT_EQ(std::vector(r.begin() + 10, r.begin() + 10 + c.lines.size()), c.lines) << c.count;
     EXPECT_EQ(r[10 + c.lines.size()], "") << c.count;
@@ -303,7 +283,7 @@ TEST_F(SkinEditor, Subfolders_WrapAsNumberItems) {
 TEST_F(SkinEditor, Subfolders_Of255TakeFifteenLines) {
   store_count(17, 255);
   m.type_line("a");
-  EXPECT_EQ(run(), waiting_for_keys);
+  EXPECT_TRUE(run().waiting());
   const int first = row_of("  At the moment, subfolder(s)");
   const int taken = row_of("  are taken into account");
   ASSERT_GT(first, 0);
@@ -341,7 +321,7 @@ TEST_F(SkinEditor, CountWrite_WithoutAWholeTableWritesTheTypedCount) {
     m.type_line("a");
     m.type("y");
     m.type_line(c.typed);
-    EXPECT_EQ(run(), waiting_for_keys) << c.what << " " << c.typed;
+    EXPECT_TRUE(run().waiting()) << c.what << " " << c.typed;
     EXPECT_EQ(bytes_at(settings, 259, 5), c.bytes_2_to_6) << c.what << " " << c.typed;
   }
 }
@@ -351,20 +331,20 @@ TEST_F(SkinEditor, CountWrite_TakesTheBytesAfter255FromTheTable) {
   m.type_line("a");
   m.type("y");
   m.type_line("254");
-  EXPECT_EQ(run(), waiting_for_keys);
+  EXPECT_TRUE(run().waiting());
   EXPECT_THAT(bytes_at(settings, 259, 5), ElementsAre(254, 254, 255, 9, 8));
 }
 
 TEST_F(SkinEditor, MissingSettingsFile_ShowsZerosAndWritesOnlyTheRecordsCount) {
   std::filesystem::remove(settings);
   m.type_line("a");
-  EXPECT_EQ(run(), waiting_for_keys);
+  EXPECT_TRUE(run().waiting());
   EXPECT_EQ(row(11), "  At the moment, subfolder(s)");
 
   m.type_line("a");
   m.type("y");
   m.type_line("3");
-  EXPECT_EQ(run(), waiting_for_keys);
+  EXPECT_TRUE(run().waiting());
   EXPECT_EQ(row(list_first_item_row),
             " Folder 109E ( 109E3 )       3      A     Folder 109G ( 109E3 )       0      B");
   std::string expected(258, '\0');

@@ -26,12 +26,27 @@ int run_session(TestMachine &machine, const ProgramTable &programs, dos::Program
 
 Outcome run_one(TestMachine &machine, dos::Program program) {
   try {
-    return Outcome{Outcome::ended, {}, dos::run_program(machine, program)};
+    return Outcome{Outcome::ended, {}, program(machine)};
+  } catch (const dos::RuntimeError &error) {
+    try {
+      dos::run_time_error_report(machine, error);
+    } catch (const KeysRanOut &) {
+    }
+    return Outcome{Outcome::run_time_error, {}, error.number()};
   } catch (const KeysRanOut &) {
     return Outcome{Outcome::waiting_for_keys, {}, 0};
   } catch (const ProgramStarted &started) {
     return Outcome{Outcome::started, started.dos_name, 0};
   }
+}
+
+int run_time_error_of(const std::function<void()> &operation) {
+  try {
+    operation();
+  } catch (const dos::RuntimeError &error) {
+    return error.number();
+  }
+  return 0;
 }
 
 } // namespace testing_support

@@ -19,8 +19,7 @@ std::string ScriptedKeyboard::wait() { return poll(); }
 
 void ScriptedKeyboard::drop_typeahead() {
   // The report drops what was typed ahead; a script is all "ahead", so only one key of it
-  // stands for what the player presses after reading the report.
-  dropped = 0;
+  // stands for what the player presses after reading the report: nothing is dropped.
 }
 
 double ScriptedClock::random() {

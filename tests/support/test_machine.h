@@ -31,7 +31,6 @@ public:
   std::string wait() override;
   void drop_typeahead() override;
   std::deque<std::string> keys;
-  int dropped = 0; // keys dropped by drop_typeahead
 };
 
 class ScriptedClock : public dos::Clock {
