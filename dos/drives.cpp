@@ -1,5 +1,6 @@
 #include "dos/drives.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,12 +82,42 @@ std::pair<std::string, std::string> short_name_basis(std::string_view long_name)
   return {kept_characters(stem), kept_characters(extension).substr(0, 3)};
 }
 
+// When an entry was made: the file system's birth time where it records one, else 0 so
+// that the inode number decides.
+struct CreationOrder {
+  std::int64_t seconds = 0;
+  std::uint32_t nanoseconds = 0;
+  std::uint64_t inode = 0;
+  std::string name;
+  auto operator<=>(const CreationOrder &) const = default;
+};
+
+CreationOrder creation_order(const fs::path &folder, const std::string &name) {
+  CreationOrder order;
+  order.name = name;
+  struct statx st {};
+  if (::statx(AT_FDCWD, (folder / name).c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_INO,
+              &st) == 0) {
+    order.inode = st.stx_ino;
+    if (st.stx_mask & STATX_BTIME) {
+      order.seconds = st.stx_btime.tv_sec;
+      order.nanoseconds = st.stx_btime.tv_nsec;
+    }
+  }
+  return order;
+}
+
+// A folder's entry names in the order they were made, so that an entry made later never
+// takes the short name of an earlier one.
 std::vector<std::string> entry_names(const fs::path &folder) {
-  std::vector<std::string> names;
+  std::vector<CreationOrder> entries;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    names.push_back(it->path().filename().string());
-  std::sort(names.begin(), names.end());
+    entries.push_back(creation_order(folder, it->path().filename().string()));
+  std::sort(entries.begin(), entries.end());
+  std::vector<std::string> names;
+  for (CreationOrder &entry : entries)
+    names.push_back(std::move(entry.name));
   return names;
 }
 
@@ -138,7 +169,7 @@ bool ends_with_separator(std::string_view dos_path) {
 
 bool is_dot_folder(std::string_view name) { return name == "." || name == ".."; }
 
-// Short names of a folder's entries, given all its long names in bytewise order.
+// Short names of a folder's entries, given all its long names in the order they were made.
 std::map<std::string, std::string> short_names_of(const std::vector<std::string> &names) {
   std::map<std::string, std::string> result;
   std::set<std::string> taken;

@@ -49,7 +49,10 @@ private:
 };
 
 // The 8.3 short names of the entries of a host folder, long name -> short name; a name
-// that is a valid 8.3 name already maps onto its upper-case self.
+// that is a valid 8.3 name already maps onto its upper-case self. Long names that share a
+// basis are numbered in the order they were made (the file system's birth time, else the
+// inode number, then the name), so an entry keeps its short name when others are added, as
+// on DOS, where a short name is given once.
 std::map<std::string, std::string> short_names(const std::filesystem::path &folder);
 
 // The entry of a host folder that one DOS name names: the exact spelling, else the same

@@ -38,6 +38,8 @@ fs::path folder(const fs::path &path) {
   return path;
 }
 
+// The add-on's folders first: short names go by the order entries were made, and ListOR.fil
+// stores C:\Progra~1\Microp~1\QUAV40.
 void drive_tree(const SampleLayout &l) {
   folder(l.common);
   folder(l.savedata);

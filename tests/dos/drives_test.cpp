@@ -128,8 +128,10 @@ TEST(ShortNames, FollowTheDosRules) {
   const std::vector<ShortName> cases = {
       {{"Program Files"}, "Program Files", "PROGRA~1"},
       {{"Microprose Software"}, "Microprose Software", "MICROP~1"},
-      {{"Program Files", "Program Data"}, "Program Data", "PROGRA~1"},
-      {{"Program Files", "Program Data"}, "Program Files", "PROGRA~2"},
+      {{"Program Files", "Program Data"}, "Program Files", "PROGRA~1"},
+      {{"Program Files", "Program Data"}, "Program Data", "PROGRA~2"},
+      {{"Program Files", "Program Archive"}, "Program Archive", "PROGRA~2"},
+      {{"Program Archive", "Program Files"}, "Program Files", "PROGRA~2"},
       {{"Program Files", "PROGRA~1"}, "Program Files", "PROGRA~2"},
       {{"Program Files", "PROGRA~1"}, "PROGRA~1", "PROGRA~1"},
       {{"Frntline.dat"}, "Frntline.dat", "FRNTLINE.DAT"},
@@ -152,6 +154,17 @@ TEST(ShortNames, FollowTheDosRules) {
       fs::create_directories(temp.drive('C') / entry);
     EXPECT_EQ(dos::short_names(temp.drive('C')).at(s.long_name), s.short_name);
   }
+}
+
+TEST_F(DrivesTest, Resolve_ShortNamesStayWhenEntriesSharingTheirBasisAreAdded) {
+  const std::string listor_path = "C:\\Progra~1\\Microp~1\\QUAV40\\K40\\ListOR.fil";
+  const fs::path before = drives().resolve(listor_path);
+  fs::create_directories(c() / "Program Archive/Microprose Software/QUAV40/K40");
+  fs::create_directories(c() / "Program Files/Microprose Archive");
+  EXPECT_EQ(drives().resolve(listor_path), before);
+  EXPECT_EQ(drives().resolve("C:\\Progra~2\\Microp~1\\QUAV40"),
+            c() / "Program Archive/Microprose Software/QUAV40");
+  EXPECT_EQ(drives().dos_form(c() / addon), "C:\\PROGRA~1\\MICROP~1\\QUAV40\\K40");
 }
 
 // The variables and working directory of the process, put back after each test.
