@@ -643,7 +643,9 @@ void Commands::directory(const CommandLine &command) {
   const std::string shown_folder = drives_.dos_form(*folder).value_or(text);
   const bool below_root = shown_folder.size() > 3;
   const std::vector<ListedEntry> entries = listed_entries(*folder, pattern, below_root);
-  if (entries.empty()) {
+  // An empty folder still gets its heading, as DOS shows it; a name that matches nothing
+  // gets the message alone.
+  if (entries.empty() && !every_file(pattern)) {
     say(message::file_not_found);
     return;
   }
@@ -652,6 +654,10 @@ void Commands::directory(const CommandLine &command) {
   say(std::string(" Volume in drive ") + drive + " has no label");
   say(" Directory of " + shown_folder);
   say("");
+  if (entries.empty()) {
+    say(message::file_not_found);
+    return;
+  }
   if (wide) {
     for (const std::string &row : wide_rows(entries))
       say(row);

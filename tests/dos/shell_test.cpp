@@ -305,6 +305,14 @@ TEST_F(DirTest, MissingFoldersAndDrives) {
   EXPECT_THAT(run("DIR Q:\\ /w"), ElementsAre("Invalid drive specification"));
 }
 
+TEST_F(DirTest, EmptyDrive_HeadingThenFileNotFound) {
+  drives = dos::Drives({{'C', c()}, {'D', temp.drive('D')}}, 'C', "\\ADDON");
+  for (const char *line : {"DIR D:\\ /w", "DIR D:\\", "DIR D:"})
+    EXPECT_THAT(run(line), ElementsAre("", " Volume in drive D has no label", " Directory of D:\\",
+                                       "", "File not found"))
+        << line;
+}
+
 TEST_F(ShellTest, LineLength_124RunsAnd125IsAnIllegalFunctionCall) {
   std::string line = "COPY C:\\ADDON\\CareerXX.fil C:\\HOST\\Long.fil";
   line.resize(dos::CommandInterpreter::longest_line, ' ');
