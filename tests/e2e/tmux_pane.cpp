@@ -234,6 +234,11 @@ void TmuxPane::type(const std::string &text) {
   tmux("send-keys -t " + std::string(pane_name) + " -l " + shell_quoted(text));
 }
 
+void TmuxPane::paste(const std::string &text) {
+  tmux("set-buffer -b paste -- " + shell_quoted(text));
+  tmux("paste-buffer -d -b paste -t " + std::string(pane_name));
+}
+
 int TmuxPane::process_id(const std::string &command_name) {
   std::vector<int> processes = {
       std::stoi(tmux("display -p -t " + std::string(pane_name) + " '#{pane_pid}'"))};

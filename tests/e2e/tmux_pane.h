@@ -49,6 +49,8 @@ public:
   // Keys by tmux key names ("Up F1 a"), or a text typed as it is.
   void send(const std::string &keys);
   void type(const std::string &text);
+  // The text pasted at once, as a terminal pastes it (line feeds become Enter).
+  void paste(const std::string &text);
 
   // A process of the given command name among the pane's processes, 0 when there is none.
   int process_id(const std::string &command_name);
