@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/e2e/main_menu_screen.h"
 #include "tests/e2e/sample_installation.h"
 #include "tests/e2e/tmux_pane.h"
 
@@ -12,9 +13,6 @@ namespace {
 
 using e2e::eventually;
 
-const std::string main_title =
-    "  ________________      M A I N   M E N U   S C R E E N       _________________";
-const std::string main_key_line = "   Hit a key  < A - B - C > or < Q > to quit the program";
 const std::string skin_list_last_row =
     " Type 'Z' and press 'ENTER' to quit the programme and to save the setting   ?";
 
@@ -37,10 +35,7 @@ protected:
     ASSERT_TRUE(on_main_page()) << pane_->screen_text();
   }
 
-  bool on_main_page() {
-    return eventually(
-        [&] { return pane_->row(6) == main_title && pane_->row(23) == main_key_line; });
-  }
+  bool on_main_page() { return e2e::on_main_page(*pane_); }
 
   std::unique_ptr<e2e::SampleInstallation> sample_;
   std::unique_ptr<e2e::TmuxPane> pane_;

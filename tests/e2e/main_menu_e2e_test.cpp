@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/main_menu_screen.h"
 #include "tests/e2e/sample_installation.h"
 #include "tests/e2e/tmux_pane.h"
 
@@ -13,16 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using e2e::eventually;
+using e2e::main_key_line;
+using e2e::main_title;
+using e2e::tools_title;
 
 const std::string star_line =
     "  *****************************************************************************";
 const std::string banner_row =
     "  *****    Q U A V E R I A N O F F E N S I V E - 1 9 4 0   A D D O N      *****";
-const std::string main_title =
-    "  ________________      M A I N   M E N U   S C R E E N       _________________";
-const std::string tools_title =
-    "  ________________            T   O   O   L   S               _________________";
-const std::string main_key_line = "   Hit a key  < A - B - C > or < Q > to quit the program";
 
 // The main page as it stands after its scroll by one row, trailing blanks dropped.
 std::vector<std::string> main_page_rows() {
@@ -50,10 +49,7 @@ protected:
     ASSERT_TRUE(on_main_page()) << pane_->screen_text();
   }
 
-  bool on_main_page() {
-    return eventually(
-        [&] { return pane_->row(6) == main_title && pane_->row(23) == main_key_line; });
-  }
+  bool on_main_page() { return e2e::on_main_page(*pane_); }
 
   std::vector<std::string> rows() {
     std::vector<std::string> rows;
@@ -77,7 +73,7 @@ TEST_F(MainMenuInTerminal, MainPageStandsOnRows1To23WithTheFirstStarLineOnTop) {
 TEST_F(MainMenuInTerminal, ToolsPageThenBackThenQuitLeavesTheExitScreenOnTheTerminal) {
   start();
   pane_->send("C");
-  ASSERT_TRUE(eventually([&] { return pane_->row(6) == tools_title; })) << pane_->screen_text();
+  ASSERT_TRUE(e2e::on_tools_page(*pane_)) << pane_->screen_text();
   pane_->send("B");
   ASSERT_TRUE(on_main_page()) << pane_->screen_text();
   pane_->send("Q");

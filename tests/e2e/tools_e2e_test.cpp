@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/e2e/main_menu_screen.h"
 #include "tests/e2e/sample_installation.h"
 #include "tests/e2e/tmux_pane.h"
 #include "tests/support/test_machine.h"
@@ -16,12 +17,6 @@ using e2e::eventually;
 using ::testing::ElementsAre;
 using testing_support::bytes_at;
 
-const std::string main_title =
-    "  ________________      M A I N   M E N U   S C R E E N       _________________";
-const std::string main_key_line = "   Hit a key  < A - B - C > or < Q > to quit the program";
-const std::string tools_title =
-    "  ________________            T   O   O   L   S               _________________";
-
 class ToolsInTerminal : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -31,13 +26,10 @@ protected:
     pane_ = sample_->start_main_menu();
     ASSERT_TRUE(on_main_page()) << pane_->screen_text();
     pane_->send("C");
-    ASSERT_TRUE(eventually([&] { return pane_->row(6) == tools_title; })) << pane_->screen_text();
+    ASSERT_TRUE(e2e::on_tools_page(*pane_)) << pane_->screen_text();
   }
 
-  bool on_main_page() {
-    return eventually(
-        [&] { return pane_->row(6) == main_title && pane_->row(23) == main_key_line; });
-  }
+  bool on_main_page() { return e2e::on_main_page(*pane_); }
 
   bool on_row(int n, const std::string &text) {
     return eventually([&] { return pane_->row(n) == text; });
