@@ -1,0 +1,3 @@
+#include "dos/program.h"
+#include "single/single_missions.h"
+int main() { return dos::main_program(single::run); }
