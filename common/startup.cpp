@@ -5,6 +5,7 @@
 #include "common/career_file.h"
 #include "common/host_save.h"
 #include "common/listor.h"
+#include "common/savcar.h"
 #include "dos/error.h"
 
 namespace common {
@@ -40,7 +41,7 @@ StartupFileTable file_table(const FolderPaths &p, Entries entries) {
   t.target_patch_file = p.addon + std::string(data::target_patch::file_name);
   t.aircraft_choice_file = p.addon + std::string(data::plane_choice::file_name);
   if (entries == Entries::without_common_folder) {
-    t.saved_career_index = p.addon + "Savcar.fil";
+    t.saved_career_index = p.addon + std::string(savcar::file_name);
     return t;
   }
   t.common_folder = common_folder(p.addon);
