@@ -25,12 +25,12 @@ constexpr std::int64_t slot_byte(int k) { return 65 + 32 * static_cast<std::int6
 std::string slot_folder(std::string_view savedata_folder, int k);
 
 // The four files of a saved career, as the save and load commands spell them.
-inline constexpr std::string_view career_file = "careerxx.fil";   // CareerXX.fil
+inline constexpr std::string_view career_file = "careerxx.fil";    // CareerXX.fil
 inline constexpr std::string_view target_patches = "careerxx.tgt"; // CareerXX.tgt
-inline constexpr std::string_view host_save = "careerxx.sve";     // the savedata CareerXX.sve
+inline constexpr std::string_view host_save = "careerxx.sve";      // the savedata CareerXX.sve
 inline constexpr std::string_view state_file = "listor.fil";       // ListOR.fil, whole
-inline constexpr std::array<std::string_view, 4> saved_files{career_file, target_patches,
-                                                             host_save, state_file};
+inline constexpr std::array<std::string_view, 4> saved_files{career_file, target_patches, host_save,
+                                                             state_file};
 
 // A file of slot k's folder: slot folder + "\" + name.
 std::string slot_file(std::string_view savedata_folder, int k, std::string_view name);
