@@ -101,8 +101,8 @@ std::optional<int> free_slot(const NamedFile &index) {
   commands.run(m);
   for (std::string_view name : savcar::saved_files)
     if (!m.drives().find(savcar::slot_file(s.paths.savedata, *k, name)))
-      save_failed(m, " The career could not be saved in " +
-                         folder.substr(s.paths.savedata.size()) + ". Hit a <");
+      save_failed(m, " The career could not be saved in " + folder.substr(s.paths.savedata.size()) +
+                         ". Hit a <");
   index.byte_window_write(savcar::slot_byte(*k), *k);
   index.byte_window_write(savcar::saved_career_count,
                           index.byte_read(savcar::saved_career_count) + 1);
@@ -151,11 +151,10 @@ void load_warning(dos::Machine &m, const Start &s) {
   show_saved_career_list(m, s);
   dos::Screen &sc = m.screen();
   sc.write_line("");
-  coloured_line(
-      sc, {{red, " Warning :"},
-           {white, " The selected career will overwrite the current career. If this"}});
-  key_line(sc, {"           later is not already saved, it will be lost. Proceed <", "Y", "/",
-                "N", "> ?"});
+  coloured_line(sc, {{red, " Warning :"},
+                     {white, " The selected career will overwrite the current career. If this"}});
+  key_line(sc, {"           later is not already saved, it will be lost. Proceed <", "Y", "/", "N",
+                "> ?"});
   if (!yes_no_key(m))
     throw Restart{};
 }
@@ -190,8 +189,8 @@ void load_warning(dos::Machine &m, const Start &s) {
   sc.write_line("           and to reload the campaign files");
   sc.write_line("");
   sc.write_line("");
-  key_line(sc, {"           Launch the QUAV40 campaign manager now <", "N", "> or later <", "L",
-                "> ?"});
+  key_line(
+      sc, {"           Launch the QUAV40 campaign manager now <", "N", "> or later <", "L", "> ?"});
   const char key = key_poll_loop(m, "NnLl");
   if (key == 'N' || key == 'n')
     start_in_addon_folder(m, s.paths, program_file::campaign_manager);

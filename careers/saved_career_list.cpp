@@ -65,8 +65,9 @@ void saved_career_entry(dos::Machine &m, const Start &s, int n, int slot) {
   const std::string file = savcar::slot_file(s.paths.savedata, slot, savcar::career_file);
   // A folder or career file gone since the save would end the list; it gets one line.
   if (!m.drives().find(folder + "\\") || !m.drives().find(file)) {
-    const std::string missing = "      This saved career is missing : " +
-                                file.substr(s.paths.savedata.size()) + " is not found";
+    const std::string missing =
+        "      This saved career is missing : " + file.substr(s.paths.savedata.size()) +
+        " is not found";
     coloured_line(sc, {{white, " #"}, {yellow, number}, {white, missing}});
     return;
   }
@@ -97,7 +98,9 @@ void current_career_block(dos::Machine &m, const Start &s, const Summary &curren
 
 std::string shown_number(int n) { return " " + std::to_string(n) + " "; }
 
-bool slot_taken(const NamedFile &index, int k) { return index.byte_read(savcar::slot_byte(k)) == k; }
+bool slot_taken(const NamedFile &index, int k) {
+  return index.byte_read(savcar::slot_byte(k)) == k;
+}
 
 bool current_career(dos::Machine &m, const Start &s) {
   const std::string &copy = s.files.savedata_copy;
