@@ -1,0 +1,3 @@
+#include "dos/program.h"
+#include "prepare/mission_preparation.h"
+int main() { return dos::main_program(prepare::run); }
