@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <random>
+#include <string>
 #include <thread>
+
+#include "dos/error.h"
 
 namespace dos {
 
@@ -19,14 +23,30 @@ int draw(Clock &clock, int lo, int hi) {
   return lo + k;
 }
 
-SystemClock::SystemClock() : turn_ns_(2000) {
-  if (const char *v = std::getenv("DOS_TURN_NS")) {
-    char *end = nullptr;
-    long long n = std::strtoll(v, &end, 10);
-    if (end != v && n >= 0)
-      turn_ns_ = n;
-  }
+namespace {
+
+constexpr std::int64_t default_turn_ns = 2000;
+constexpr std::int64_t longest_turn_ns = 1'000'000'000;
+
+// A whole number of nanoseconds from 0 to a second; anything else would overflow a pause or
+// make it last for years.
+std::int64_t turn_ns_from_environment() {
+  const char *value = std::getenv("DOS_TURN_NS");
+  if (value == nullptr || *value == '\0')
+    return default_turn_ns;
+  std::int64_t n = 0;
+  for (const char *c = value; *c != '\0' && n <= longest_turn_ns; ++c)
+    n = *c >= '0' && *c <= '9' ? n * 10 + (*c - '0') : longest_turn_ns + 1;
+  if (n > longest_turn_ns)
+    throw SetupError(std::string("DOS_TURN_NS must be a whole number of nanoseconds from 0 to "
+                                 "1000000000, not ") +
+                     value);
+  return n;
 }
+
+} // namespace
+
+SystemClock::SystemClock() : turn_ns_(turn_ns_from_environment()) {}
 
 double SystemClock::timer() {
   using namespace std::chrono;
@@ -48,8 +68,11 @@ double SystemClock::random() {
 }
 
 void SystemClock::busy_loop(std::int64_t turns) {
-  if (turns > 0 && turn_ns_ > 0)
-    std::this_thread::sleep_for(std::chrono::nanoseconds(turns * turn_ns_));
+  if (turns <= 0 || turn_ns_ <= 0)
+    return;
+  // A pause beyond what the count of nanoseconds holds is that longest pause.
+  const std::int64_t most = std::numeric_limits<std::int64_t>::max() / turn_ns_;
+  std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(turns, most) * turn_ns_));
 }
 
 } // namespace dos

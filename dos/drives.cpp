@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "dos/error.h"
+#include "dos/host_files.h"
+#include "dos/names.h"
 
 namespace dos {
 
@@ -20,34 +22,11 @@ namespace {
 
 constexpr std::string_view drive_variable = "DOS_DRIVE_";
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-std::string upper_case(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), upper);
-  return result;
-}
-
-bool same_without_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [](char x, char y) { return upper(x) == upper(y); });
-}
-
-// Characters DOS refuses inside a name; the wildcards and the colon count too, since a name
-// that reaches the file system with them would never be what the program meant.
-bool refused_in_name(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte < 32 || byte == 127 ||
-         std::string_view("<>|\"+=;,[]*?:").find(c) != std::string_view::npos;
-}
-
 // A character that may stand in an 8.3 name: printable ASCII, no blank, no dot.
 bool short_name_character(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return byte > 32 && byte < 127 && c != '.' && !refused_in_name(c) && c != '/' && c != '\\';
 }
-
-bool is_separator(char c) { return c == '\\' || c == '/'; }
 
 bool valid_short_name(std::string_view name) {
   const std::size_t dot = name.find('.');
@@ -121,16 +100,6 @@ std::vector<std::string> entry_names(const fs::path &folder) {
   return names;
 }
 
-bool entry_exists(const fs::path &path) {
-  struct stat st {};
-  return ::lstat(path.c_str(), &st) == 0;
-}
-
-bool is_folder(const fs::path &path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 struct ParsedPath {
   std::optional<char> drive;
   bool from_root = false;
@@ -157,17 +126,13 @@ ParsedPath parse(std::string_view dos_path) {
   }
   if (!component.empty())
     parsed.components.push_back(component);
-  for (const std::string &name : parsed.components)
-    if (std::any_of(name.begin(), name.end(), refused_in_name))
+  for (std::string &name : parsed.components) {
+    if (std::any_of(name.begin(), name.end(), refused_in_name) || only_dots(name))
       throw RuntimeError(bad_file_name);
+    name = without_trailing_dots(name);
+  }
   return parsed;
 }
-
-bool ends_with_separator(std::string_view dos_path) {
-  return !dos_path.empty() && is_separator(dos_path.back());
-}
-
-bool is_dot_folder(std::string_view name) { return name == "." || name == ".."; }
 
 // Short names of a folder's entries, given all its long names in the order they were made.
 std::map<std::string, std::string> short_names_of(const std::vector<std::string> &names) {

@@ -8,12 +8,9 @@
 #include <string>
 #include <string_view>
 
-namespace dos {
+#include "dos/error.h"
 
-// The working directory lies inside no mapped drive: a set-up error of the stand-in.
-class SetupError : public std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+namespace dos {
 
 class Drives {
 public:

@@ -31,4 +31,10 @@ private:
   int number_;
 };
 
+// A setting of the stand-in is wrong (a drive variable, the working directory, the turn
+// length): said in one line before the program starts.
+class SetupError : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 } // namespace dos

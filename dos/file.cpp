@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "dos/error.h"
+#include "dos/host_files.h"
 
 namespace dos {
 
@@ -40,6 +41,9 @@ File::File(const std::filesystem::path &host_path) {
   }
   if (fd_ < 0)
     fail_open(errno);
+  struct stat st {};
+  if (!read_only_ && ::fstat(fd_, &st) == 0 && is_read_only_mode(st.st_mode))
+    read_only_ = true; // the super-user could write it; a program may not
 }
 
 File::File(File &&other) noexcept : fd_(other.fd_), read_only_(other.read_only_) { other.fd_ = -1; }

@@ -50,8 +50,10 @@ int run_program(Machine &machine, Program program) {
 
 int main_program(Program program) {
   std::optional<Drives> drives;
+  std::unique_ptr<SystemClock> clock;
   try {
     drives.emplace(Drives::from_environment());
+    clock = std::make_unique<SystemClock>();
   } catch (const SetupError &e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
@@ -59,8 +61,8 @@ int main_program(Program program) {
   int status = 0;
   {
     TerminalDisplay display;
-    Machine machine(std::move(*drives), std::make_unique<TerminalKeyboard>(),
-                    std::make_unique<SystemClock>(), std::make_unique<ExecLauncher>());
+    Machine machine(std::move(*drives), std::make_unique<TerminalKeyboard>(), std::move(clock),
+                    std::make_unique<ExecLauncher>());
     machine.screen().attach(&display);
     status = run_to_the_end(machine, program);
     machine.screen().attach(nullptr);

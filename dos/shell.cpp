@@ -12,10 +12,13 @@
 #include <ctime>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "dos/error.h"
+#include "dos/host_files.h"
+#include "dos/names.h"
 
 namespace dos {
 
@@ -42,26 +45,7 @@ constexpr std::string_view too_many_parameters = "Too many parameters";
 constexpr std::string_view invalid_switch = "Invalid switch - ";
 } // namespace message
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
-std::string upper_case(std::string_view text) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), upper);
-  return result;
-}
-
-bool is_separator(char c) { return c == '\\' || c == '/'; }
 bool has_wildcard(std::string_view name) { return name.find_first_of("*?") != name.npos; }
-
-bool is_folder(const fs::path &path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool is_file(const fs::path &path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
 
 // Name and extension of a file name, split at its last dot.
 std::pair<std::string_view, std::string_view> name_parts(std::string_view name) {
@@ -71,18 +55,27 @@ std::pair<std::string_view, std::string_view> name_parts(std::string_view name) 
   return {name.substr(0, dot), name.substr(dot + 1)};
 }
 
+// Greedy, backing up only to the last '*': time linear in the part times the pattern.
 bool part_match(std::string_view pattern, std::string_view part) {
-  if (pattern.empty())
-    return part.empty();
-  if (pattern.front() == '*') {
-    for (std::size_t skip = 0; skip <= part.size(); ++skip)
-      if (part_match(pattern.substr(1), part.substr(skip)))
-        return true;
-    return false;
+  constexpr std::size_t none = std::string_view::npos;
+  std::size_t p = 0, s = 0, star = none, star_at = 0;
+  while (s < part.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      star_at = s;
+    } else if (p < pattern.size() && (pattern[p] == '?' || upper(pattern[p]) == upper(part[s]))) {
+      ++p;
+      ++s;
+    } else if (star != none) {
+      p = star + 1;
+      s = ++star_at;
+    } else {
+      return false;
+    }
   }
-  if (part.empty() || (pattern.front() != '?' && upper(pattern.front()) != upper(part.front())))
-    return false;
-  return part_match(pattern.substr(1), part.substr(1));
+  while (p < pattern.size() && pattern[p] == '*')
+    ++p;
+  return p == pattern.size();
 }
 
 std::string part_target(std::string_view templ, std::string_view source) {
@@ -140,16 +133,13 @@ PathParts split_path(std::string_view dos_path) {
   for (std::size_t i = 0; i < dos_path.size(); ++i)
     if (is_separator(dos_path[i]) || (i == 1 && dos_path[i] == ':'))
       cut = i + 1;
-  return {std::string(dos_path.substr(0, cut)), std::string(dos_path.substr(cut))};
-}
-
-bool ends_with_separator(std::string_view dos_path) {
-  return !dos_path.empty() && is_separator(dos_path.back());
+  return {std::string(dos_path.substr(0, cut)),
+          std::string(without_trailing_dots(dos_path.substr(cut)))};
 }
 
 // The last component may hold wildcards; anything else DOS refuses makes it a bad name.
 bool bad_last_component(std::string_view name) {
-  return std::any_of(name.begin(), name.end(), [](char c) {
+  return only_dots(name) || std::any_of(name.begin(), name.end(), [](char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte < 32 || byte == 127 ||
            std::string_view("<>|\"+=;,[]:").find(c) != std::string_view::npos;
@@ -232,22 +222,6 @@ std::pair<int, fs::path> temporary_file(const fs::path &folder, mode_t mode) {
   }
 }
 
-bool write_all(int fd, const char *bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t n = ::write(fd, bytes, count);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0) {
-      if (n == 0)
-        errno = ENOSPC;
-      return false;
-    }
-    bytes += n;
-    count -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // Copies the bytes of source into a temporary file of the target folder, with the source's
 // date and time, and renames it onto target. Gives the message of a failure, or nothing.
 std::optional<std::string_view> copy_bytes(const fs::path &source, const fs::path &target) {
@@ -273,7 +247,7 @@ std::optional<std::string_view> copy_bytes(const fs::path &source, const fs::pat
       return fail(EIO);
     if (n == 0)
       break;
-    if (!write_all(out.get(), buffer.data(), static_cast<std::size_t>(n)))
+    if (!write_all(out.get(), std::string_view(buffer.data(), static_cast<std::size_t>(n))))
       return fail(errno);
   }
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
@@ -283,6 +257,15 @@ std::optional<std::string_view> copy_bytes(const fs::path &source, const fs::pat
   if (::rename(temporary.c_str(), target.c_str()) != 0)
     return fail(errno == EISDIR ? EEXIST : errno);
   return std::nullopt;
+}
+
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+std::optional<FileIdentity> file_identity(const fs::path &path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    return std::nullopt;
+  return std::pair{st.st_dev, st.st_ino};
 }
 
 bool same_file(const fs::path &a, const fs::path &b) {
@@ -441,17 +424,23 @@ private:
       say(message::several_onto_one);
       return 0;
     }
+    const std::vector<fs::path> destinations = copy_destinations(sources, target);
+    if (!each_onto_its_own_file(sources, destinations)) {
+      say(message::several_onto_one);
+      return 0;
+    }
     const std::map<std::string, std::string> shown = short_names(sources.folder);
     int copied = 0;
-    for (const std::string &name : sources.names) {
+    for (std::size_t i = 0; i < sources.names.size(); ++i) {
+      const std::string &name = sources.names[i];
       const fs::path source = sources.folder / name;
-      const std::string target_name =
-          target.plain_name ? target.name : template_target(target.name, name);
-      // A file there under another letter case is replaced in place, never doubled.
-      const fs::path destination =
-          match_entry(target.folder, target_name).value_or(target.folder / target_name);
+      const fs::path &destination = destinations[i];
       if (same_file(source, destination)) {
         say(message::onto_itself);
+        return copied;
+      }
+      if (is_read_only(destination)) {
+        say(message::access_denied);
         return copied;
       }
       if (sources.show_names) {
@@ -465,6 +454,41 @@ private:
       ++copied;
     }
     return copied;
+  }
+
+  // Where each source goes, all worked out before the first copy. A file there under another
+  // letter case is replaced in place, never doubled.
+  static std::vector<fs::path> copy_destinations(const CopySources &sources,
+                                                 const CopyTarget &target) {
+    std::vector<fs::path> destinations;
+    for (const std::string &name : sources.names) {
+      const std::string target_name =
+          target.plain_name ? target.name : template_target(target.name, name);
+      destinations.push_back(
+          match_entry(target.folder, target_name).value_or(target.folder / target_name));
+    }
+    return destinations;
+  }
+
+  // No two sources reach one file, and no copy overwrites a source still to be copied.
+  static bool each_onto_its_own_file(const CopySources &sources,
+                                     const std::vector<fs::path> &destinations) {
+    std::map<FileIdentity, std::size_t> source_at;
+    for (std::size_t i = 0; i < sources.names.size(); ++i)
+      if (const std::optional<FileIdentity> id = file_identity(sources.folder / sources.names[i]))
+        source_at.emplace(*id, i);
+    std::set<std::string> names_reached;
+    std::set<FileIdentity> files_reached;
+    for (std::size_t i = 0; i < destinations.size(); ++i) {
+      if (!names_reached.insert(upper_case(destinations[i].string())).second)
+        return false;
+      if (const std::optional<FileIdentity> id = file_identity(destinations[i])) {
+        const auto source = source_at.find(*id);
+        if ((source != source_at.end() && source->second > i) || !files_reached.insert(*id).second)
+          return false;
+      }
+    }
+    return true;
   }
 
   void erase(const CommandLine &command) {
@@ -496,7 +520,7 @@ private:
       return;
     }
     for (const std::string &name : names)
-      if (::unlink((*folder / name).c_str()) != 0)
+      if (is_read_only(*folder / name) || ::unlink((*folder / name).c_str()) != 0)
         say(message::access_denied);
   }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dos/error.h"
+#include "dos/host_files.h"
 
 namespace dos {
 
@@ -52,17 +53,6 @@ struct TerminalState {
 };
 TerminalState terminal;
 volatile std::sig_atomic_t terminal_resized = 0;
-
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      return;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
 
 void move_to(std::string &out, int row, int column) {
   out += "\x1b[";
@@ -220,9 +210,11 @@ KeyDecoding decode_csi(std::string_view bytes, bool rest_may_follow) {
     return {std::string(), i};
   if (final_byte != '~')
     return key_or_drop(scan_code_of_letter(final_byte), i + 1);
+  // No key has a number above two digits; a longer one is an unknown key, never a wrap.
   int n = 0;
   for (std::size_t k = 2; k < parameters_end && bytes[k] >= '0' && bytes[k] <= '9'; ++k)
-    n = n * 10 + (bytes[k] - '0');
+    if (n <= 999)
+      n = n * 10 + (bytes[k] - '0');
   return key_or_drop(scan_code_of_number(n), i + 1);
 }
 

@@ -63,6 +63,7 @@ TEST_F(DrivesTest, Resolve_FindsEntriesByCaseAndShortName) {
       {addon_dos, "C:ListOR.fil", "Program Files/Microprose Software/QUAV40/K40/ListOR.fil"},
       {addon_dos, "\\Progra~1", "Program Files"},
       {"", "C:\\Progra~1\\NewFile.Dat", "Program Files/NewFile.Dat"},
+      {"", "C:\\Progra~1.\\NewFile.", "Program Files/NewFile"},
       {"", "C:\\Progra~1\\", "Program Files"},
       {"", "C:\\", ""},
   };
@@ -93,6 +94,8 @@ TEST_F(DrivesTest, Resolve_RefusesBadNamesAndMissingFolders) {
       {"C:\\Missing\\", dos::path_not_found},
       {"D:\\x.fil", dos::path_not_found},
       {"C:\\Progra~1\\a;b\\x.fil", dos::bad_file_name},
+      {"C:\\...", dos::bad_file_name},
+      {"C:\\Progra~1\\....\\x.fil", dos::bad_file_name},
   };
   for (char refused : std::string("<>|\"+=;,[]\x01\x1f"))
     for (std::string name : {"C:\\a?b.fil", "C:\\a?b\\c.fil"}) {

@@ -84,7 +84,8 @@ TEST(KeyDecoder, TerminalSequencesBecomeDosKeys) {
 
 TEST(KeyDecoder, UnknownSequencesAreDroppedWholeNeverAsTheirLetters) {
   for (std::string bytes : {"\x1b[200~", "\x1b[Z", "\x1b[1;2E", "\x1bOM", "\x1b[99~",
-                            "\x1b[<0;3;4M", "\xe2\x82\xac", "\xff", "\x1b[", "\x1b[12"})
+                            "\x1b[<0;3;4M", "\xe2\x82\xac", "\xff", "\x1b[", "\x1b[12",
+                            "\x1b[4294967299~", "\x1b[18446744073709551619~", "\x1b[1000003~"})
     EXPECT_EQ(keys_of(bytes), std::vector<std::string>{}) << testing::PrintToString(bytes);
   EXPECT_EQ(keys_of("\x1b[1\rx"), (std::vector<std::string>{"\r", "x"}))
       << "a sequence broken off by a control byte keeps the bytes after it";

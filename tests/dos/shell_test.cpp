@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dos/error.h"
+#include "dos/file.h"
 #include "tests/support/session.h"
 #include "tests/support/test_machine.h"
 
@@ -63,6 +64,22 @@ TEST(WildcardMatch, MatchesNameAndExtensionApartWithoutCase) {
   };
   for (const Pattern &p : cases)
     EXPECT_EQ(dos::wildcard_match(p.pattern, p.name), p.matches) << p.pattern << " " << p.name;
+}
+
+// Many stars against a long name: each one must not multiply the work.
+TEST(WildcardMatch, ManyStarsAgainstALongNameAnswerAtOnce) {
+  const std::string name = "Microprose Software Setup Log.txt";
+  const std::vector<Pattern> cases = {
+      {"************Q.*", name.c_str(), false},
+      {"********************************Q*.*", name.c_str(), false},
+      {"*M*i*c*r*o*p*r*o*s*e*S*o*f*t*w*a*r*e*S*e*t*u*p*L*o*g*.*t*x*t*", name.c_str(), true},
+      {"*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*.txt", name.c_str(), false},
+      {"*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*.txt", name.c_str(), true},
+      {"*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*?*.txt", name.c_str(), true},
+      {"M*S*S*L*.*", name.c_str(), true},
+  };
+  for (const Pattern &p : cases)
+    EXPECT_EQ(dos::wildcard_match(p.pattern, p.name), p.matches) << p.pattern;
 }
 
 struct Template {
@@ -253,6 +270,63 @@ TEST_F(ShellTest, MakeFolder_MakesOneFolderOnce) {
   EXPECT_THAT(run("mkdir C:\\HOST\\SAVEDATA"), ElementsAre("Unable to create directory"));
   EXPECT_THAT(run("MD C:\\NOSUCH\\SAVCAR01"), ElementsAre("Unable to create directory"));
   EXPECT_THAT(entries(host()), ElementsAre("savedata"));
+}
+
+TEST_F(ShellTest, Copy_TemplateThatWouldMeetASourceOrJoinFilesCopiesNothing) {
+  for (const char *name : {"a.txt", "b.txt", "c.txt"})
+    write_host_file(host() / name, name);
+  for (const char *line : {"COPY C:\\HOST\\*.txt C:\\HOST\\b*.txt", "COPY C:\\HOST\\*.txt C:\\HOST\\X.*"}) {
+    SCOPED_TRACE(line);
+    EXPECT_THAT(run(line), ElementsAre("Cannot copy several files onto one file",
+                                       "        0 file(s) copied"));
+  }
+  EXPECT_THAT(entries(host()), ElementsAre("a.txt", "b.txt", "c.txt"));
+  for (const char *name : {"a.txt", "b.txt", "c.txt"})
+    EXPECT_EQ(read_host_file(host() / name), name);
+  EXPECT_THAT(run("COPY C:\\HOST\\*.txt C:\\HOST\\*.bak"),
+              ElementsAre("C:\\HOST\\A.TXT", "C:\\HOST\\B.TXT", "C:\\HOST\\C.TXT",
+                          "        3 file(s) copied"));
+}
+
+TEST_F(ShellTest, ReadOnlyFiles_AreNeitherReplacedNorErased) {
+  for (const char *name : {"Kept.fil", "Locked.F$$", "Open.F$$"})
+    write_host_file(host() / name, "old");
+  for (const char *name : {"Kept.fil", "Locked.F$$"})
+    fs::permissions(host() / name, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_THAT(run("COPY C:\\ADDON\\CareerXX.fil C:\\HOST\\KEPT.FIL"),
+              ElementsAre("Access denied", "        0 file(s) copied"));
+  EXPECT_THAT(run("ERASE C:\\HOST\\Kept.fil"), ElementsAre("Access denied"));
+  EXPECT_THAT(run("ERASE C:\\HOST\\*.F$$"), ElementsAre("Access denied"));
+  EXPECT_THAT(entries(host()), ElementsAre("Kept.fil", "Locked.F$$"));
+  for (const char *name : {"Kept.fil", "Locked.F$$"}) {
+    EXPECT_EQ(read_host_file(host() / name), "old");
+    EXPECT_EQ(fs::status(host() / name).permissions(),
+              fs::perms::owner_read | fs::perms::group_read);
+  }
+  EXPECT_EQ(run_time_error_of([&] { dos::File(host() / "Kept.fil").write(1, "x"); }),
+            dos::path_file_access_error);
+}
+
+TEST_F(ShellTest, NamesOfDots_TrailingDotDroppedDotsAloneRefused) {
+  struct Case {
+    const char *line;
+    std::vector<std::string> output;
+  };
+  const std::vector<Case> cases = {
+      {"COPY C:\\ADDON\\CareerXX.fil C:\\HOST\\...",
+       {"File creation error", "        0 file(s) copied"}},
+      {"COPY C:\\ADDON\\CareerXX.fil C:\\HOST\\....\\x", {"Path not found", "        0 file(s) copied"}},
+      {"COPY C:\\ADDON\\CareerXX.fil C:\\HOST\\abc.", {"        1 file(s) copied"}},
+      {"COPY C:\\ADDON\\CareerXX.fil. C:\\HOST\\ABC..", {"        1 file(s) copied"}},
+      {"MD C:\\HOST\\....", {"Unable to create directory"}},
+      {"MD C:\\HOST\\new.", {}},
+      {"ERASE C:\\HOST\\...", {"File not found"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(run(c.line), c.output);
+  }
+  EXPECT_THAT(entries(host()), ElementsAre("abc", "new"));
 }
 
 // The drive as K6 lists it on its search screens.

@@ -139,15 +139,27 @@ TEST_F(TerminalProbe, AsksForALargerTerminalAndRedrawsWhenItGrows) {
             "  *****************************************************************************");
 }
 
-TEST(TerminalSetup, WorkingFolderOnNoDriveIsOneLineOnStderrAndStatus2) {
+TEST(TerminalSetup, BadSettingIsOneLineOnStderrAndStatus2) {
   const fs::path folder = fs::temp_directory_path();
-  const std::string command = "cd '" + folder.string() + "' && env -i '" +
-                              probe_program().string() + "' </dev/null 2>&1; echo \"status $?\"";
-  const auto lines = lines_of(output_of(command));
-  ASSERT_EQ(lines.size(), 2u) << output_of(command);
-  EXPECT_NE(lines[0].find("DOS_DRIVE_"), std::string::npos) << lines[0];
-  EXPECT_EQ(lines[0].find('\x1b'), std::string::npos) << "the screen was touched";
-  EXPECT_EQ(lines[1], "status 2");
+  struct Setting {
+    std::string variables;
+    std::string named;
+  };
+  const std::vector<Setting> cases = {
+      {"", "DOS_DRIVE_"},
+      {"DOS_DRIVE_C=/ DOS_TURN_NS=99999999999999", "DOS_TURN_NS"},
+      {"DOS_DRIVE_C=/ DOS_TURN_NS=-1", "DOS_TURN_NS"},
+  };
+  for (const Setting &s : cases) {
+    SCOPED_TRACE(s.variables);
+    const std::string command = "cd '" + folder.string() + "' && env -i " + s.variables + " '" +
+                                probe_program().string() + "' </dev/null 2>&1; echo \"status $?\"";
+    const auto lines = lines_of(output_of(command));
+    ASSERT_EQ(lines.size(), 2u) << output_of(command);
+    EXPECT_NE(lines[0].find(s.named), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[0].find('\x1b'), std::string::npos) << "the screen was touched";
+    EXPECT_EQ(lines[1], "status 2");
+  }
 }
 
 } // namespace
