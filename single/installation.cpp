@@ -12,6 +12,7 @@
 #include "common/skin_tables.h"
 #include "common/startup.h"
 #include "dos/clock.h"
+#include "dos/error.h"
 #include "single/single_missions.h"
 
 namespace single {
@@ -52,6 +53,13 @@ std::array<std::string, 2> other_pictures(int side_code) {
 // The target of the folder copies: the host folder without its final backslash.
 std::string host_without_last_character(const std::string &host) {
   return host.substr(0, host.size() - 1);
+}
+
+// Every command names the host folder; an empty or missing one would send the erases to
+// the current folder, so nothing runs.
+void require_host_folder(dos::Machine &m, const std::string &host) {
+  if (host.empty() || !m.drives().find(host))
+    throw dos::RuntimeError(dos::path_not_found);
 }
 
 void erase_host_files(CommandList &c, const std::string &host) {
@@ -147,6 +155,7 @@ CommandList installation_commands(dos::Machine &m, const SingleMission &mission)
 }
 
 void install(dos::Machine &m, const SingleMission &mission) {
+  require_host_folder(m, mission.host);
   wait_screen(m);
   const CommandList commands = installation_commands(m, mission);
   commands.check_line_lengths();

@@ -265,4 +265,22 @@ TEST_F(Installing, ALineTooLongForTheShell_EndsK2BeforeAnyCommandRuns) {
   EXPECT_EQ(m.commands.size(), 40u);
 }
 
+TEST_F(Installing, AnEmptyOrMissingHostFolder_EndsK2WithPathNotFoundBeforeAnyCommand) {
+  // Erases of an empty host folder would name files of the current folder.
+  write_host_file(inst.addon / "PADDON.TPC", "the add-on's own\r\n");
+  const char *hosts[] = {"", "C:\\NOWHERE\\", "C:\\HOST\\NOWHERE\\",
+                         "C:\\HOST\\ADDON\\PADDON.TPC\\", "Q:\\HOST\\"};
+  each_case(hosts, [&](const char *host) {
+    write_host_file(inst.addon / "ListOR.fil",
+                    state_file_with_paths(host, "C:\\HOST\\SAVEDATA\\", "C:\\HOST\\ADDON\\"));
+    const Outcome outcome = install("10/05/40", "gcd");
+    EXPECT_EQ(outcome.kind, Outcome::run_time_error);
+    EXPECT_EQ(outcome.exit_status, dos::path_not_found);
+    EXPECT_NE(row_of("Path not found"), 0);
+    EXPECT_THAT(m.commands, IsEmpty());
+    EXPECT_THAT(m.clock_script().pauses, IsEmpty());
+    EXPECT_EQ(read_host_file(inst.addon / "PADDON.TPC"), "the add-on's own\r\n");
+  });
+}
+
 } // namespace
