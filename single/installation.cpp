@@ -50,8 +50,11 @@ std::array<std::string, 2> other_pictures(int side_code) {
   }
 }
 
-// The target of the folder copies: the host folder without its final backslash.
+// The target of the folder copies: the host folder without its final backslash; a drive
+// root keeps it, since "C:" alone names the current folder of drive C.
 std::string host_without_last_character(const std::string &host) {
+  if (host.size() == 3 && host[1] == ':' && host[2] == '\\')
+    return host;
   return host.substr(0, host.size() - 1);
 }
 

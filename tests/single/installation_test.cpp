@@ -283,4 +283,18 @@ TEST_F(Installing, AnEmptyOrMissingHostFolder_EndsK2WithPathNotFoundBeforeAnyCom
   });
 }
 
+TEST_F(Installing, AHostFolderAtADriveRoot_KeepsItsBackslashAsTheCopyTarget) {
+  write_host_file(inst.addon / "ListOR.fil",
+                  state_file_with_paths("C:\\", "C:\\SAVEDATA\\", "C:\\HOST\\ADDON\\"));
+  std::filesystem::create_directories(inst.addon / "SP09" / "1");
+  write_host_file(inst.addon / "SP09" / "1" / "PSP09.TPC", "SKIN SP09 1\r\n");
+  install("10/05/40", "gcd");
+  EXPECT_EQ(m.commands[7], "COPY C:\\HOST\\ADDON\\Common\\*.* C:\\");
+  EXPECT_EQ(m.commands[14], "COPY C:\\HOST\\ADDON\\P38H\\1\\*.* C:\\");
+  EXPECT_EQ(m.commands[0], "ERASE C:\\P*.TPC");
+  // "C:" alone would have been the current folder, the add-on folder.
+  EXPECT_EQ(read_host_file(inst.drives.drive('C') / "PSP09.TPC"), "SKIN SP09 1\r\n");
+  EXPECT_FALSE(std::filesystem::exists(inst.addon / "PSP09.TPC"));
+}
+
 } // namespace
