@@ -132,6 +132,9 @@ void common_folder(const SampleLayout &l) {
   write_line(l.common / "TargDunk.dat", "ADDON TARGDUNK");
   write_line(l.common / "GridDunk.dat", "ADDON GRIDDUNK");
   write_line(l.common / "TarnDunk.str", "ADDON TARNDUNK");
+  // The normal targets and grid, which every set-up without the Dunkirk files brings back.
+  write_line(l.common / "Targets.dat", "ADDON TARGETS");
+  write_line(l.common / "Griddata.dat", "ADDON GRIDDATA");
   write_line(l.common / "Shared01.pic", "ADDON SHARED01");
 }
 
