@@ -87,11 +87,13 @@ TEST_F(SampleHost, DunkirkWithTheSpitfire_HoldsTheDunkirkMapTheSidePictureAndSp0
   EXPECT_EQ(host_names_matching("P").size(), 52u) << "the 26 skin folders, a skin and a model";
 }
 
-TEST_F(SampleHost, AnyOtherDayAfterDunkirk_TakesTheSingleTargetNamesAndSubfolderOne) {
+TEST_F(SampleHost, AnyOtherDayAfterDunkirk_BringsBackTheNormalMapFilesAndSubfolderOne) {
   set_up("28/05/40", "bcyd");
   set_up("10/05/40", "gcd");
   EXPECT_EQ(host_file("Frntline.dat"), "ADDON FRONTLINE 01 May 10th 1940");
   EXPECT_EQ(host_file("Tarnames.str"), "ADDON SINGLE TARNAMES");
+  EXPECT_EQ(host_file("Targets.dat"), "ADDON TARGETS") << "the Dunkirk targets are gone";
+  EXPECT_EQ(host_file("Griddata.dat"), "ADDON GRIDDATA");
   EXPECT_EQ(host_file("Main2.pic"), "ADDON MAING");
   EXPECT_EQ(host_file("MainG.pic"), "ADDON MAING");
   EXPECT_EQ(host_file("MainB.pic"), "(missing)");
