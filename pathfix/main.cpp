@@ -1,0 +1,3 @@
+#include "dos/program.h"
+#include "pathfix/path_fix.h"
+int main() { return dos::main_program(pathfix::run); }
