@@ -58,8 +58,8 @@ std::string host_without_last_character(const std::string &host) {
   return host.substr(0, host.size() - 1);
 }
 
-// Every command names the host folder; an empty or missing one would send the erases to
-// the current folder, so nothing runs.
+// Every command names the host folder: an empty one would send the erases to the current
+// folder and a missing one would fail them all, so nothing runs.
 void require_host_folder(dos::Machine &m, const std::string &host) {
   if (host.empty() || !m.drives().find(host))
     throw dos::RuntimeError(dos::path_not_found);
