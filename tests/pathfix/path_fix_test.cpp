@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "common/startup.h"
 #include "sample/sample.h"
 #include "tests/support/program_test.h"
@@ -232,6 +235,38 @@ TEST_F(PathFix, Search_FollowsTheAnswersFromTheRootDown) {
     }
     EXPECT_EQ(m.commands, commands);
   });
+}
+
+// A folder made later whose long name sorts first takes the next short name, not Progra~1:
+// the search still finds the add-on where the paths said.
+TEST_F(PathFix, Search_AFolderMadeLaterLeavesTheShortNamesAsTheyWere) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(20)); // a later creation time
+  inst.drives.make_folder("Program Archive/Microprose Software/QUAV40/K40");
+  EXPECT_FALSE(run(" yyyyy").waiting());
+  EXPECT_THAT(m.commands,
+              ElementsAre("DIR C:\\ /w", "DIR C:\\Progra~1\\ /w", "DIR C:\\Progra~1\\Microp~1 /w",
+                          "MD " + found_on_c + "\\savedata"));
+  EXPECT_EQ(common::folder_path_loader(m).host, found_on_c);
+  EXPECT_TRUE(std::filesystem::is_directory(quav40 / "savedata")) << "made in Program Files";
+  EXPECT_FALSE(std::filesystem::exists(inst.drives.drive('C') / "Program Archive" /
+                                       "Microprose Software" / "QUAV40" / "savedata"));
+}
+
+// An empty drive lists its heading and "File not found"; N there ends with the check failure.
+TEST_F(PathFix, Search_AnEmptyDriveShowsItsHeadingAndFileNotFound) {
+  inst.drives.drive('D');
+  const std::unique_ptr<TestMachine> with_d = inst.drives.machine("\\HOST\\ADDON");
+  with_d->type(" ndyn");
+  EXPECT_EQ(run_one(*with_d, pathfix::run).started_name, "C:\\HOST\\ADDON\\QUAVMAIN.EXE");
+  const auto r = screen_rows(with_d->screen());
+  EXPECT_THAT(std::vector(r.begin(), r.begin() + 9),
+              ElementsAre("", " These are the folders and files present in the root d:\\'", "",
+                          " Volume in drive D has no label", " Directory of D:\\", "",
+                          "File not found", "",
+                          " Is there any folder named [Progra~1] or [Progra~2] or [Progra~3] ...  "
+                          "<Y/N> ?"));
+  EXPECT_EQ(r[9], "");
+  EXPECT_EQ(r[10], check_failure);
 }
 
 // The 0 byte after each new path ends it; what the longer old paths left behind stays.
