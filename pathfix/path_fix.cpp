@@ -131,16 +131,22 @@ void drive_set_up_screen(dos::Machine &m, char key) {
     throw Restart{};
 }
 
+// Only a path that has a drive gets the new letter: an empty slot stays empty, as a
+// one-letter path would start no program, and no path comes out without ":\" after its
+// letter.
+bool has_drive(const NamedFile &state, std::int64_t start) {
+  return state.four_byte_read(start + 1).substr(0, 2) == ":\\";
+}
+
 // The upper-case letter at the start of each path. A table that does not give the code
-// (missing or too short) would write 0 there and empty the path, so the code goes itself;
-// an empty path stays empty, as a one-letter path would start no program.
+// (missing or too short) would write 0 there and empty the path, so the code goes itself.
 void drive_letter_fix(dos::Machine &m, char key) {
   const int code = drive_letter_code(key);
   NamedFile state(m, std::string(state_file), value_table);
   const bool table_gives_code = byte_read(m, value_table, tpn::value_position(code)) == code;
   for (const std::int64_t base : slot_bases) {
     const std::int64_t start = base + 1;
-    if (state.byte_read(start) == 0)
+    if (!has_drive(state, start))
       continue;
     if (table_gives_code)
       state.single_byte_write(start, code);

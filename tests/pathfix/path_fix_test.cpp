@@ -373,14 +373,23 @@ TEST_F(PathFix, DriveLetterFix_WritesTheLetterWithoutAUsableTable) {
   });
 }
 
-// An empty slot stays empty; a slot that holds a path gets the letter.
-TEST_F(PathFix, DriveLetterFix_LeavesAnEmptyPathEmpty) {
-  write_host_file(state, state_file_with_paths("C:\\HOST\\", "", "C:\\HOST\\ADDON\\"));
-  std::string expected = read_host_file(state);
-  expected[3009 - 1] = 'D';
-  expected[3137 - 1] = 'D';
-  EXPECT_FALSE(run(" ndyn").waiting());
-  EXPECT_EQ(read_host_file(state), expected);
+// Only a path with a drive gets the letter: an empty slot stays empty, and so does a path
+// without ":\\" after its first byte; a damaged drive is mended.
+TEST_F(PathFix, DriveLetterFix_ChangesOnlyPathsThatHaveADrive) {
+  const struct {
+    std::string savedata, after;
+  } cases[] = {
+      {"", ""},
+      {"\\HOST\\SAVEDATA\\", "\\HOST\\SAVEDATA\\"},
+      {"C", "C"},
+      {"1:\\HOST\\SAVEDATA\\", "D:\\HOST\\SAVEDATA\\"},
+  };
+  each_case(cases, [&](const auto &c) {
+    write_host_file(state, state_file_with_paths("C:\\HOST\\", c.savedata, "C:\\HOST\\ADDON\\"));
+    EXPECT_FALSE(run(" ndyn").waiting());
+    EXPECT_EQ(read_host_file(state),
+              state_file_with_paths("D:\\HOST\\", c.after, "D:\\HOST\\ADDON\\"));
+  });
 }
 
 // A host folder that does not begin with a letter gives no drive to search: Y leads to the
