@@ -1,6 +1,8 @@
 // Lays out the sample installation: the tree, the add-on's files, the seeded host folder.
+#include <chrono>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "common/campaign_data.h"
 #include "common/campaign_dates.h"
@@ -43,6 +45,9 @@ fs::path folder(const fs::path &path) {
 void drive_tree(const SampleLayout &l) {
   folder(l.common);
   folder(l.savedata);
+  // Entries made within one tick of the file system's clock share a birth time, and then
+  // their inode numbers, not their order, would decide.
+  std::this_thread::sleep_for(std::chrono::milliseconds(10));
   // Neighbours that the path set-up fix's search lists and the player answers N to.
   folder(l.drive_c / "Program Files (x86)");
   folder(l.drive_c / "Program Files" / "Microprose Sports");

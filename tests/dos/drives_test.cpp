@@ -1,6 +1,9 @@
 #include "dos/drives.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -153,8 +156,12 @@ TEST(ShortNames, FollowTheDosRules) {
   for (const ShortName &s : cases) {
     SCOPED_TRACE(s.long_name);
     TempDrives temp;
-    for (const char *entry : s.entries)
+    for (const char *entry : s.entries) {
       fs::create_directories(temp.drive('C') / entry);
+      // Entries made within one tick of the file system's clock share a birth time, and
+      // then their order is not the order they were made in.
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     EXPECT_EQ(dos::short_names(temp.drive('C')).at(s.long_name), s.short_name);
   }
 }
