@@ -87,14 +87,19 @@ Decision decide(const StepFiles &files, StepMode mode) {
   return d;
 }
 
+// Steps 2.2 and the flag scan's writes, once the player has confirmed or the campaign ends.
+void write_scan(StepFiles &files, const Decision &d) {
+  files.career.window_copy(cf::rank_index_copy, files.savedata_copy, hs::rank_index);
+  if (d.mission_flown)
+    write_flag_scan(files.career, d.scan);
+}
+
 // The writes of steps 2 to 7, in their order, once the player has confirmed.
 void write_decision(dos::Machine &m, const common::Startup &startup, StepFiles &files,
                     const Decision &d, const CommandList &entry_commands) {
   if (d.mode == StepMode::continue_career) {
     entry_commands.run(m);
-    files.career.window_copy(cf::rank_index_copy, files.savedata_copy, hs::rank_index);
-    if (d.mission_flown)
-      write_flag_scan(files.career, d.scan);
+    write_scan(files, d);
     m.shell(startup.files.career_save_copy_command);
   } else {
     files.working_copy.window_copy(hs::start_date, files.career,
@@ -181,14 +186,18 @@ void event_entry_update(StepFiles &files, bool base_changed, int base) {
                        std::string_view pilot_name, int rank_index,
                        const CommandList &entry_commands) {
   StepFiles files(m, startup);
-  m.screen().clear();
   const Decision d = decide(files, mode);
 
+  // No question comes before the campaign end, so its writes go as they always went: the
+  // entry's copy, the screen cleared, the rank copy and record 1's flag.
   if (mode == StepMode::continue_career && d.mission_flown && !d.scan.day) {
     check_commands(m, startup, {&entry_commands});
-    write_decision(m, startup, files, d, entry_commands);
+    entry_commands.run(m);
+    m.screen().clear();
+    write_scan(files, d);
     campaign_end(m, startup, files);
   }
+  m.screen().clear();
 
   // What would stop the step halfway is refused before its first write.
   if (d.next_day < 1 || d.next_day > cf::day_record_count)

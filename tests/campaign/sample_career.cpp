@@ -52,11 +52,19 @@ void SampleCareer::prepared_career(std::string_view slot, int n, int rank) {
   write_host_file(state, files.state_file);
 }
 
-void SampleCareer::fly() { sample::fly_mission(drives.base()); }
+void SampleCareer::fly(const sample::HostFlight &flight) {
+  sample::fly_mission(drives.base(), flight);
+}
 
 StepOutcome SampleCareer::run(const std::function<void(const common::Startup &)> &body) {
   m.commands.clear();
   m.launcher().started.clear();
+  m.clock_script().pauses.clear();
+  // Keys the run does not take are not left for the next one.
+  struct DropLeftKeys {
+    testing_support::TestMachine &m;
+    ~DropLeftKeys() { m.keys().keys.clear(); }
+  } drop{m};
   try {
     const common::Startup startup = common::k1_startup(m);
     body(startup);
@@ -114,6 +122,14 @@ void SampleCareer::set_bytes(const fs::path &file, std::int64_t p, std::vector<i
 }
 
 std::vector<std::string> SampleCareer::rows() const { return screen_rows(m.screen()); }
+
+int SampleCareer::row_of(std::string_view text) const {
+  const auto r = rows();
+  for (std::size_t i = 0; i < r.size(); ++i)
+    if (r[i].starts_with(text))
+      return static_cast<int>(i) + 1;
+  return 0;
+}
 
 std::map<std::string, std::string> SampleCareer::snapshot() const {
   std::map<std::string, std::string> files;

@@ -20,8 +20,8 @@ struct StepOutcome {
   int error = 0;            // run_time_error: the error number
 };
 
-class SampleCareer : public ::testing::Test {
-protected:
+struct SampleCareer : ::testing::Test {
+public:
   // Few campaigns keep the installation small.
   explicit SampleCareer(std::vector<std::string> slots = {"CareerGA", "CareerFC", "CareerBA",
                                                           "CareerBD"});
@@ -48,7 +48,7 @@ protected:
   // As the campaign manager leaves a career after preparing day n; both save copies equal.
   void prepared_career(std::string_view slot, int n, int rank = 2);
   // The host flies the prepared mission (moves the savedata copy's date on).
-  void fly();
+  void fly(const sample::HostFlight &flight = {});
 
   StepOutcome run_schedule();
   StepOutcome run_new_career(std::string_view pilot_name, int rank_index);
@@ -60,6 +60,8 @@ protected:
                          std::size_t count) const;
   void set_bytes(const std::filesystem::path &file, std::int64_t p, std::vector<int> values);
   std::vector<std::string> rows() const;
+  // The first row that begins with the text, 1-based; 0 when none does.
+  int row_of(std::string_view text) const;
   // Every file of the installation, for "nothing changed" comparisons.
   std::map<std::string, std::string> snapshot() const;
 };
