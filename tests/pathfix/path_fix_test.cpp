@@ -42,9 +42,16 @@ struct PathFix : ProgramTest {
 
   PathFix() {
     inst.drives.make_folder("Program Files/Microprose Software/QUAV40/K40");
-    inst.drives.make_folder("Program Files (x86)");
-    inst.drives.make_folder("Program Files/Microprose Sports");
+    make_folder_later("Program Files (x86)");
+    make_folder_later("Program Files/Microprose Sports");
     inst.install_program("QUAVMAIN.EXE");
+  }
+
+  // Short names follow the creation times, which the file system keeps to a clock tick of a
+  // few milliseconds: a folder made within the same tick could take an earlier one's ~1.
+  void make_folder_later(const std::filesystem::path &relative) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(11));
+    inst.drives.make_folder(relative);
   }
 
   Outcome run(std::string_view keys) {
@@ -240,8 +247,7 @@ TEST_F(PathFix, Search_FollowsTheAnswersFromTheRootDown) {
 // A folder made later whose long name sorts first takes the next short name, not Progra~1:
 // the search still finds the add-on where the paths said.
 TEST_F(PathFix, Search_AFolderMadeLaterLeavesTheShortNamesAsTheyWere) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(20)); // a later creation time
-  inst.drives.make_folder("Program Archive/Microprose Software/QUAV40/K40");
+  make_folder_later("Program Archive/Microprose Software/QUAV40/K40");
   EXPECT_FALSE(run(" yyyyy").waiting());
   EXPECT_THAT(m.commands,
               ElementsAre("DIR C:\\ /w", "DIR C:\\Progra~1\\ /w", "DIR C:\\Progra~1\\Microp~1 /w",
