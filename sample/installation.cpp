@@ -1,6 +1,7 @@
 // Lays out the sample installation: the tree, the add-on's files, the seeded host folder.
 #include <chrono>
 #include <fstream>
+#include <span>
 #include <stdexcept>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include "common/campaign_dates.h"
 #include "common/career_file.h"
 #include "common/listor.h"
+#include "common/savcar.h"
 #include "common/skin_tables.h"
 #include "common/tpn.h"
 #include "sample/sample.h"
@@ -166,6 +168,44 @@ void host_seed(const SampleLayout &l) {
   write_line(l.savedata / common::career_file::file_name, "HOST-ORIGINAL savedata CareerXX.fil");
 }
 
+// The careers saved in the slot folders, and the index that names them.
+void saved_careers(const SampleLayout &l, SavedCareers which,
+                   const std::vector<CampaignProfile> &campaigns) {
+  namespace sc = common::savcar;
+  struct Saved {
+    int slot;
+    std::string_view campaign, pilot;
+    int day, rank;
+  };
+  constexpr std::array<Saved, 2> two{
+      {{2, "CareerGA", "Saved Pilot Two", 12, 3}, {5, "CareerFC", "Saved Pilot Five", 30, 2}}};
+  constexpr std::array<Saved, 7> seven{{{1, "CareerGB", "Saved Pilot One", 29, 1},
+                                        {2, "CareerGA", "Saved Pilot Two", 12, 3},
+                                        {3, "CareerBA", "Saved Pilot Three", 16, 4},
+                                        {4, "CareerFE", "Saved Pilot Four", 38, 5},
+                                        {5, "CareerFC", "Saved Pilot Five", 30, 2},
+                                        {6, "CareerBD", "Saved Pilot Six", 1, 0},
+                                        {7, "CareerGE", "Saved Pilot Seven", 16, 6}}};
+  if (which == SavedCareers::none)
+    return;
+  const std::span<const Saved> saved =
+      which == SavedCareers::two ? std::span<const Saved>(two) : std::span<const Saved>(seven);
+  for (int k = 1; k <= sc::slot_count; ++k)
+    folder(l.savedata / sc::slot_folder("", k));
+  std::vector<int> taken;
+  for (const Saved &c : saved) {
+    const CareerFiles files =
+        consistent_career(shipped_campaign(c.campaign), c.day, c.pilot, c.rank, campaigns);
+    const fs::path at = l.savedata / sc::slot_folder("", c.slot);
+    write_file(at / sc::career_file, files.career_file);
+    write_file(at / sc::target_patches, files.target_patches);
+    write_file(at / sc::host_save, files.host_save);
+    write_file(at / sc::state_file, files.state_file);
+    taken.push_back(c.slot);
+  }
+  write_file(l.addon / sc::file_name, saved_career_index(taken));
+}
+
 // The built programs under their DOS names, those that exist.
 void programs(const SampleLayout &l, const fs::path &from) {
   if (from.empty())
@@ -187,6 +227,22 @@ void programs(const SampleLayout &l, const fs::path &from) {
 
 } // namespace
 
+std::string saved_career_index(const std::vector<int> &taken) {
+  namespace sc = common::savcar;
+  std::string index;
+  auto window = [&](std::int64_t p, int v) {
+    if (index.size() < static_cast<std::size_t>(p + 3))
+      index.resize(static_cast<std::size_t>(p + 3), '\0');
+    for (int i = 0; i < 4; ++i)
+      index[p - 1 + i] = static_cast<char>(v + i);
+  };
+  window(sc::initialised_flag, 1);
+  window(sc::saved_career_count, static_cast<int>(taken.size()));
+  for (int k : taken)
+    window(sc::slot_byte(k), k);
+  return index;
+}
+
 void make_sample(const fs::path &dir, const SampleParameters &parameters) {
   const SampleLayout l(dir);
   if (fs::exists(l.drive_c) && !fs::is_empty(l.drive_c))
@@ -198,6 +254,7 @@ void make_sample(const fs::path &dir, const SampleParameters &parameters) {
   skin_folders(l);
   common_folder(l);
   host_seed(l);
+  saved_careers(l, parameters.saved_careers, parameters.campaigns);
   programs(l, parameters.programs);
 }
 

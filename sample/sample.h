@@ -71,8 +71,20 @@ std::string airfield_data();                                           // airfie
 
 inline constexpr std::int64_t host_save_template_size = 150720;
 
+// Saved careers of the career save manager laid out with the installation.
+enum class SavedCareers {
+  none,  // no index, no slot folders: the manager's first run is still to come
+  two,   // slots 2 and 5, so that list numbers differ from slot numbers
+  seven, // every slot taken: the maximum
+};
+
+// The saved career index as the manager leaves it with these records taken (1..7): the
+// initialised flag, the count and the slot bytes, each with its spill.
+std::string saved_career_index(const std::vector<int> &taken);
+
 struct SampleParameters {
   std::vector<CampaignProfile> campaigns = shipped_campaigns();
+  SavedCareers saved_careers = SavedCareers::none;
   // Folder of the built programs (quavmain, k1, ...); those found are installed under
   // their DOS names. Empty: none.
   std::filesystem::path programs;
