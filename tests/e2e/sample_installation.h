@@ -3,6 +3,7 @@
 // ready to start in a tmux pane from the add-on folder.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "tests/e2e/tmux_pane.h"
 
@@ -10,7 +11,8 @@ namespace e2e {
 
 class SampleInstallation {
 public:
-  SampleInstallation();
+  // options: make-sample's own, such as "--saved-careers=2".
+  explicit SampleInstallation(const std::string &options = "");
   ~SampleInstallation();
   SampleInstallation(const SampleInstallation &) = delete;
   SampleInstallation &operator=(const SampleInstallation &) = delete;
