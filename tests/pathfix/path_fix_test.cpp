@@ -14,7 +14,6 @@
 
 using namespace testing_support;
 using ::testing::ElementsAre;
-using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 namespace {
@@ -61,7 +60,7 @@ struct PathFix : ProgramTest {
   int colour_at(int row, int column) const { return m.screen().cell(row, column).colour; }
 
   // The state file with one byte of each path slot start replaced.
-  std::string with_slot_starts(const std::string &bytes, char letter) {
+  static std::string with_slot_starts(const std::string &bytes, char letter) {
     std::string changed = bytes;
     for (std::int64_t p : slot_starts)
       changed[p - 1] = letter;
