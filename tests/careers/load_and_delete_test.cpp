@@ -215,6 +215,14 @@ TEST_F(LoadAndDelete, Load_LaterShowsTheReminderThenStartsOver) {
       << "the loaded career is the current one";
   EXPECT_EQ(row(17),
             " Type <S> to save the current career, <Q> to go back to the QUAV40 menu screen.");
+  m.type("s");
+  EXPECT_TRUE(run().waiting());
+  EXPECT_THAT(bytes_at(index, 65, 4), ElementsAre(1, 2, 3, 4));
+  for (const char *name : {"careerxx.fil", "careerxx.tgt", "careerxx.sve", "listor.fil"})
+    EXPECT_EQ(
+        read_host_file(*m.drives().find("C:\\HOST\\SAVEDATA\\SAVCAR01\\" + std::string(name))),
+        read_host_file(slot_folder(3) / name))
+        << "a second saved career with the same contents: " << name;
 }
 
 TEST_F(LoadAndDelete, Load_TwiceCopiesTheSameFilesTwice) {

@@ -234,6 +234,22 @@ TEST_F(CareerSaves, MaximumScreen_AtCountSevenEvenWithoutACurrentCareer) {
   EXPECT_TRUE(m.commands.empty());
 }
 
+TEST_F(CareerSaves, Save_ALineTooLongForTheShellEndsK3BeforeAnyCopy) {
+  const std::string folder(50, 'S');
+  inst.drives.make_folder("HOST/" + folder);
+  write_host_file(
+      inst.addon / "ListOR.fil",
+      state_file_with_paths("C:\\HOST\\", "C:\\HOST\\" + folder + "\\", "C:\\HOST\\ADDON\\"));
+  write_host_file(inst.host / folder / "CareerXX.sve", "\x01SVE");
+  make_current({});
+  m.type("y");
+  const Outcome outcome = run();
+  EXPECT_EQ(outcome.kind, Outcome::run_time_error);
+  EXPECT_EQ(outcome.exit_status, 5);
+  EXPECT_EQ(m.commands.size(), 7u) << "only the first run's MD commands";
+  EXPECT_EQ(read_host_file(index), std::string("\1\2\3\4"));
+}
+
 TEST_F(CareerSaves, MissingSavedataFolder_EndsWithPathNotFound) {
   std::filesystem::remove_all(inst.savedata);
   m.type(" ");
