@@ -81,6 +81,10 @@ inline constexpr std::int64_t missions = host_save_base + 144868;         // 150
 inline constexpr std::int64_t victories_window = host_save_base + 144872; // 150632..150635
 inline constexpr std::int64_t victories = host_save_base + 144872;        // 150632
 
+// A save shorter than this ends before the score it is read for: its last window is the
+// victories'.
+inline constexpr std::int64_t least_length = victories_window + 3; // 150635
+
 // The pilot name as the status screens show it: up to the first 0 byte or 27 characters.
 std::string read_pilot_name(dos::Machine &m, std::string_view file);
 
