@@ -1,5 +1,6 @@
 #include "campaign/status_screen.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,18 @@ Status preparation(dos::Machine &m, const Startup &st, const StatusFiles &f) {
 
 std::string number_text(int n) { return " " + std::to_string(n) + " "; }
 
+// White text and yellow keys by turns; the cursor stays behind the prompt, so a prompt on
+// the last row does not scroll the screen.
+void key_prompt(dos::Screen &s, std::initializer_list<std::string_view> pieces) {
+  bool key = false;
+  for (std::string_view piece : pieces) {
+    s.set_colour(key ? yellow : white);
+    s.write_piece(piece);
+    key = !key;
+  }
+  s.set_colour(white);
+}
+
 void state_rows(dos::Screen &s, CareerState state) {
   if (state == CareerState::over) {
     s.set_colour(red);
@@ -130,7 +143,7 @@ void warning_screen(dos::Machine &m, const Startup &st) {
   coloured_line(s,
                 {{red, " Warning"}, {white, " : you are about to delete the current campaign !"}});
   s.write_line("");
-  key_line(s, {"           Proceed anyway <", "P", "> or save it now <", "S", "> ?"});
+  key_prompt(s, {"           Proceed anyway <", "P", "> or save it now <", "S", "> ?"});
   const char key = key_poll_loop(m, "PpSs");
   if (key == 'S' || key == 's')
     start_in_addon_folder(m, st.paths, program_file::career_saves);
@@ -152,8 +165,8 @@ void check_host_save(dos::Machine &m, const Startup &st, const StatusFiles &f) {
 
 [[noreturn]] void career_in_progress_keys(dos::Machine &m, const Startup &st, StatusFiles &f,
                                           const Status &status) {
-  key_line(m.screen(), {" Quit <", "Q", ">, Abort <", "A", "> or continue <", "C",
-                        "> the current campaign ? "});
+  key_prompt(m.screen(), {" Quit <", "Q", ">, Abort <", "A", "> or continue <", "C",
+                          "> the current campaign ? "});
   switch (key_poll_loop(m, "QqAaCc")) {
   case 'Q':
   case 'q':
@@ -170,7 +183,7 @@ void check_host_save(dos::Machine &m, const Startup &st, const StatusFiles &f) {
 }
 
 [[noreturn]] void career_over_keys(dos::Machine &m, const Startup &st, StatusFiles &f) {
-  key_line(m.screen(), {" Quit <", "Q", "> or Restart <", "R", "> ?"});
+  key_prompt(m.screen(), {" Quit <", "Q", "> or Restart <", "R", "> ?"});
   const char key = key_poll_loop(m, "QqRr");
   end_career(f);
   if (key == 'Q' || key == 'q')
