@@ -102,8 +102,8 @@ void intro_screen(dos::Machine &m) {
   s.write_line("       carried out as soon and in as great a strength as possible, to beat");
   s.write_line("       as much as we can of the French army and of the allies at its side.");
   s.write_line("");
-  s.write_line(std::string(36, ' ') + "Fuhrer's Directive N\xF8"
-                                      "6, october 1939");
+  constexpr char numero = '\xF8'; // the console code page's character 248
+  s.write_line(std::string(36, ' ') + "Fuhrer's Directive N" + numero + "6, october 1939");
   for (int i = 0; i < 3; ++i)
     s.write_line("");
   s.write_line("       The Ardennes ? They can not be crossed by any mechanized army ...");
