@@ -75,9 +75,10 @@ std::optional<int> free_slot(const NamedFile &index) {
   return std::nullopt;
 }
 
-// One line under what the shell reported; the index stays as it was.
-[[noreturn]] void save_failed(dos::Machine &m, std::string_view line) {
-  key_line(m.screen(), {line, "key", "> to go on."});
+// The reason in one line under what the shell reported, then a key; the index stays as it
+// was.
+[[noreturn]] void save_failed(dos::Machine &m, const std::string &reason) {
+  key_line(m.screen(), {reason + " Hit a <", "key", "> to go on."});
   any_key_prompt(m);
   throw Restart{};
 }
@@ -88,7 +89,7 @@ std::optional<int> free_slot(const NamedFile &index) {
   NamedFile index = s.index(m);
   const std::optional<int> k = free_slot(index);
   if (!k)
-    save_failed(m, " No save slot is free. Hit a <");
+    save_failed(m, " No save slot is free.");
   const std::string folder = savcar::slot_folder(s.paths.savedata, *k);
   CommandList commands;
   if (!m.drives().find(folder + "\\"))
@@ -102,7 +103,7 @@ std::optional<int> free_slot(const NamedFile &index) {
   for (std::string_view name : savcar::saved_files)
     if (!m.drives().find(savcar::slot_file(s.paths.savedata, *k, name)))
       save_failed(m, " The career could not be saved in " + folder.substr(s.paths.savedata.size()) +
-                         ". Hit a <");
+                         ".");
   index.byte_window_write(savcar::slot_byte(*k), *k);
   index.byte_window_write(savcar::saved_career_count,
                           index.byte_read(savcar::saved_career_count) + 1);
