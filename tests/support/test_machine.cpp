@@ -12,6 +12,8 @@ std::string ScriptedKeyboard::poll() {
     throw KeysRanOut();
   std::string key = keys.front();
   keys.pop_front();
+  if (on_key)
+    on_key(key);
   return key;
 }
 

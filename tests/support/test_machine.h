@@ -3,6 +3,7 @@
 // keys run out, a scripted random source, pauses of no length, program starts recorded.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -31,6 +32,9 @@ public:
   std::string wait() override;
   void drop_typeahead() override;
   std::deque<std::string> keys;
+  // Called as each key is taken, before the program sees it: a test can keep the screen
+  // the key was pressed on when later screens paint over it.
+  std::function<void(const std::string &key)> on_key;
 };
 
 class ScriptedClock : public dos::Clock {
