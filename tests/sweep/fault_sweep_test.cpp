@@ -21,12 +21,18 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "campaign/campaign_manager.h"
+#include "careers/career_saves.h"
 #include "dos/error.h"
 #include "menu/main_menu.h"
 #include "noenemy/no_enemy_setting.h"
+#include "pathfix/path_fix.h"
+#include "prepare/mission_preparation.h"
 #include "sample/sample.h"
+#include "single/single_missions.h"
 #include "skins/skin_editor.h"
 #include "tests/support/session.h"
 #include "tests/support/test_machine.h"
@@ -36,18 +42,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A program on its main path: the keys that take it there from its start.
+// A program on its main path: the keys that take it there from its start, on the sample
+// with or without a career in use (one whose last prepared mission has been flown).
 struct ProgramPath {
   std::string name;
   dos::Program run;
   std::vector<std::string> keys;
+  bool career_in_use = true;
 };
 
 const std::vector<ProgramPath> &programs() {
   static const std::vector<ProgramPath> table = {
       {"QUAVMAIN", menu::run, {"c", "b", "q", "x"}},
+      {"K1 new", campaign::run, {"g", " ", "1", "\r", "Hans", "\r", "3", "4", "y", "x"}, false},
+      {"K1 on", campaign::run, {"c", "y", "x", "x"}},
+      {"TALVORIN", prepare::run, {"x", "x"}},
+      {"K2", single::run, {"2", "8", "/", "0", "5", "/", "4", "0", "\r", "b", "c", "y", "r", "x"}},
+      {"K3", careers::run, {" ", "s", " ", "l", "1", "y", "x", "x"}},
       {"K4", noenemy::run, {"y", "6", "x"}},
       {"K5", skins::run, {"a", "\r", "y", "4", "\r", "z", "\r", "x"}},
+      {"K6", pathfix::run, {"y", "y", "y", "y", "y", "x", "x"}},
   };
   return table;
 }
@@ -59,10 +73,28 @@ struct DataFile {
   std::vector<std::string> readers;
 };
 
+const std::vector<std::string> every_program = {"QUAVMAIN", "K1 new", "K1 on", "TALVORIN", "K2",
+                                                "K3",       "K4",     "K5",    "K6"};
+const std::vector<std::string> career_readers = {"K1 on", "TALVORIN", "K3"};
+
 const std::vector<DataFile> data_files = {
-    {"K40/ListOR.fil", {"QUAVMAIN", "K4", "K5"}},
-    {"K40/TPN.FIL", {"K4", "K5"}},
-    {"K40/TALVORIN.fil", {"K5"}},
+    {"K40/ListOR.fil", every_program},
+    {"K40/TPN.FIL", {"K1 new", "K1 on", "K2", "K3", "K4", "K5", "K6"}},
+    {"K40/TALVORIN.fil", {"TALVORIN", "K2", "K5"}},
+    {"K40/Savcar.fil", {"K3"}},
+    {"K40/CareerGA.fil", {"K1 new"}},
+    {"K40/CareerGA.sve", {"K1 new"}},
+    {"K40/CareerGA.tgt", {"K1 new", "K1 on"}},
+    {"K40/PLANESGA.fil", {"K1 new", "K1 on"}},
+    {"K40/Tarbase.fil", {"K1 new", "K1 on"}},
+    {"K40/common/airfield.dat", {"K1 new", "K1 on"}},
+    {"K40/CareerXX.fil", career_readers},
+    {"K40/CareerXX.sve", career_readers},
+    {"K40/CareerXX.tgt", {"K1 on"}},
+    {"K40/Plane.fil", {"TALVORIN"}},
+    {"savedata/CareerXX.sve", career_readers},
+    {"K40/HURR/1", {"TALVORIN", "K2"}},
+    {"K40/common/German~1", {"K1 new", "K1 on"}},
 };
 
 struct Fault {
@@ -111,6 +143,19 @@ std::set<std::string> listing(const fs::path &folder) {
   return names;
 }
 
+// CareerGA prepared on day 3 and flown, as K1 leaves it and the host then.
+void career_in_use(const fs::path &dir, const sample::SampleLayout &l) {
+  const auto files = sample::consistent_career(sample::shipped_campaign("CareerGA"), 3,
+                                               "Hans Muster", 2, sample::shipped_campaigns());
+  write_host_file(l.addon / "CareerXX.fil", files.career_file);
+  write_host_file(l.addon / "CareerXX.sve", files.host_save);
+  write_host_file(l.addon / "CareerXX.tgt", files.target_patches);
+  write_host_file(l.addon / "ListOR.fil", files.state_file);
+  write_host_file(l.savedata / "CareerXX.sve", files.host_save);
+  write_host_file(l.addon / "Plane.fil", std::string(64, '\x05'));
+  sample::fly_mission(dir);
+}
+
 // Runs in a child process: lays out the sample, damages the file, runs the program, and
 // writes how it ended to the pipe.
 [[noreturn]] void run_cell(const ProgramPath &program, const DataFile &file, const Fault &fault,
@@ -118,8 +163,12 @@ std::set<std::string> listing(const fs::path &folder) {
   std::string outcome;
   try {
     TempDrives drives;
-    sample::make_sample(drives.base());
+    sample::SampleParameters parameters;
+    parameters.saved_careers = sample::SavedCareers::two;
+    sample::make_sample(drives.base(), parameters);
     const sample::SampleLayout layout(drives.base());
+    if (program.career_in_use)
+      career_in_use(drives.base(), layout);
     for (const char *name : {"QUAVMAIN.EXE", "K1.X$X", "K2.X$X", "K3.X$X", "K4.X$X", "K5.X$X",
                              "K6.X$X", "TALVORIN.XEX"}) {
       write_host_file(layout.addon / name, "#!/bin/sh\n");
@@ -135,7 +184,7 @@ std::set<std::string> listing(const fs::path &folder) {
     const Outcome o = run_one(*m, program.run);
     switch (o.kind) {
     case Outcome::started:
-      outcome = "starts " + o.started_name.substr(o.started_name.rfind('\\') + 1);
+      outcome = "to " + o.started_name.substr(o.started_name.rfind('\\') + 1);
       outcome = outcome.substr(0, outcome.find('.'));
       break;
     case Outcome::ended:
@@ -147,6 +196,10 @@ std::set<std::string> listing(const fs::path &folder) {
       break;
     case Outcome::waiting_for_keys:
       outcome = "waits";
+      if (std::getenv("SWEEP_SCREEN"))
+        for (const std::string &row : screen_rows(m->screen()))
+          if (!row.empty())
+            outcome += "\n" + row;
       break;
     }
     if (listing(drives.base()).count("keep.txt") ||
@@ -206,7 +259,7 @@ bool is_failure(const std::string &outcome) {
 }
 
 TEST(FaultSweep, EveryDamagedFileEndsEveryProgramAsAProgramEnds) {
-  // Every cell, run eight at a time.
+  // Every cell, as many at a time as the machine has cores.
   struct Cell {
     const DataFile *file;
     const Fault *fault;
@@ -227,7 +280,7 @@ TEST(FaultSweep, EveryDamagedFileEndsEveryProgramAsAProgramEnds) {
     if (std::find(c.file->readers.begin(), c.file->readers.end(), c.program->name) ==
         c.file->readers.end())
       continue;
-    if (running.size() == 8)
+    if (running.size() >= std::max(2u, std::thread::hardware_concurrency()))
       finish_oldest();
     running.emplace_back(&c, start_cell(*c.program, *c.file, *c.fault));
   }
@@ -235,15 +288,15 @@ TEST(FaultSweep, EveryDamagedFileEndsEveryProgramAsAProgramEnds) {
     finish_oldest();
 
   std::ostringstream table;
-  table << std::left << std::setw(20) << "file" << std::setw(9) << "fault";
+  table << std::left << std::setw(24) << "file" << std::setw(9) << "fault";
   for (const ProgramPath &p : programs())
-    table << std::setw(16) << p.name;
+    table << std::setw(12) << p.name;
   for (const Cell &c : cells) {
     if (c.program == &programs().front())
       table << "\n"
-            << std::setw(20) << c.file->path.substr(c.file->path.rfind('/') + 1) << std::setw(9)
-            << c.fault->name;
-    table << std::setw(16) << c.outcome;
+            << std::setw(24) << c.file->path.substr(c.file->path.starts_with("K40/") ? 4 : 0)
+            << std::setw(9) << c.fault->name;
+    table << std::setw(12) << c.outcome;
     EXPECT_FALSE(is_failure(c.outcome))
         << c.program->name << " on " << c.file->path << " " << c.fault->name << ": " << c.outcome;
   }
