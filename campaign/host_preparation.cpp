@@ -1,8 +1,5 @@
 #include "campaign/host_preparation.h"
 
-#include <array>
-#include <optional>
-
 #include "common/campaign_data.h"
 #include "common/campaign_dates.h"
 #include "common/career_file.h"
@@ -34,19 +31,19 @@ std::string xx_of(dos::Machine &m, const common::Startup &startup) {
   return cd::xx_selector(campaign_slot_name(NamedFile(m, startup.files.addon_state_file)));
 }
 
-// Step 2: airfield.dat bytes 1..7131 (the last three read past its end).
+// The airfield image: airfield.dat bytes 1..7131 (the last three read past its end).
 void airfield_image(StepFiles &files, const NamedFile &airfield) {
   files.working_copy.window_copies(hs::airfield_image, airfield, 1, cd::airfield::size);
 }
 
-// Step 3: TPN.FIL 1581..2636 as 264 windows, four bytes apart.
+// The host save block: TPN.FIL 1581..2636 as 264 windows, four bytes apart.
 void host_save_block(StepFiles &files) {
   constexpr int windows = (tpn::host_save_block_end - tpn::host_save_block + 1) / 4;
   files.working_copy.window_copies(hs::host_save_block, files.value_table, tpn::host_save_block,
                                    windows, 4);
 }
 
-// Step 4: one base value, from the entry of base code 0, for every base record whose key
+// One base value, from the entry of base code 0, for every base record whose key
 // pair is the base's and whose flag byte is not 0.
 void base_value(dos::Machine &m, StepFiles &files, const std::string &addon, int base) {
   const NamedFile tarbase(m, join_path(addon, cd::tarbase::file_name));
@@ -68,19 +65,19 @@ void base_value(dos::Machine &m, StepFiles &files, const std::string &addon, int
   }
 }
 
-// Step 5: the pre-fill pattern, TPN.FIL 256..259, thirteen times over Plane.fil 1..52.
+// The pre-fill pattern, TPN.FIL 256..259, thirteen times over Plane.fil 1..52.
 void plane_prefill(StepFiles &files, NamedFile &plane) {
   for (int i = 0; i < cd::plane_choice::prefill_copies; ++i)
     plane.window_copy(1 + 4 * i, files.value_table, tpn::plane_prefill_pattern);
 }
 
-// Step 6: the player type has a header position; the step made sure of it.
+// The player's plane; the campaign step has made sure its type has a header position.
 void player_plane(NamedFile &plane, const NamedFile &candidates, int player_type) {
   plane.window_copy(cd::plane_choice::player_plane, candidates,
                     cd::planes::player_plane(player_type).value_or(0));
 }
 
-// Step 7: a chance of 2 in the divisor; a divisor of 0 never draws.
+// A no-enemy mission: a chance of 2 in the divisor; a divisor of 0 never draws.
 bool no_enemy_draw(dos::Machine &m, const StepFiles &files) {
   const int divisor = files.value_table.byte_read(tpn::no_enemy_divisor);
   if (divisor == 0)
@@ -109,7 +106,7 @@ bool duplicate(dos::Machine &m, const NamedFile &plane, int type) {
   return false;
 }
 
-// Step 8: the 25 AI aircraft slots. The retry counter bounds the redraws of a slot: once it
+// The 25 AI aircraft slots. The retry counter bounds the redraws of a slot: once it
 // passes 25 it stays there, and every later slot keeps its first draw.
 void ai_aircraft_draw(dos::Machine &m, StepFiles &files, NamedFile &plane,
                       const NamedFile &candidates, int d, int side_code, bool no_enemy) {

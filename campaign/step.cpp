@@ -1,7 +1,8 @@
 #include "campaign/step.h"
 
-#include <optional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "campaign/continue_screen.h"
 #include "campaign/flag_scan.h"
@@ -62,7 +63,7 @@ void check_commands(dos::Machine &m, const common::Startup &startup,
   common::start_in_addon_folder(m, startup.paths, common::program_file::main_menu);
 }
 
-// Steps 1 to 7 as they read; the writes they make wait for the answer.
+// What the step reads up to the continue question; the writes wait for the answer.
 Decision decide(const StepFiles &files, StepMode mode) {
   Decision d;
   d.mode = mode;
@@ -87,14 +88,14 @@ Decision decide(const StepFiles &files, StepMode mode) {
   return d;
 }
 
-// Steps 2.2 and the flag scan's writes, once the player has confirmed or the campaign ends.
+// The rank copy and the flag scan's writes, once confirmed or when the campaign ends.
 void write_scan(StepFiles &files, const Decision &d) {
   files.career.window_copy(cf::rank_index_copy, files.savedata_copy, hs::rank_index);
   if (d.mission_flown)
     write_flag_scan(files.career, d.scan);
 }
 
-// The writes of steps 2 to 7, in their order, once the player has confirmed.
+// Everything decided before the question, written in its order once the player confirms.
 void write_decision(dos::Machine &m, const common::Startup &startup, StepFiles &files,
                     const Decision &d, const CommandList &entry_commands) {
   if (d.mode == StepMode::continue_career) {
@@ -130,7 +131,8 @@ PreparedDay planned_day(const common::Startup &startup, const StepFiles &files, 
   return day;
 }
 
-// Steps 9 to 14: the day into the career file and the working copy.
+// The day into the career file and the working copy; gives the type and base the career
+// held before, for the squadron notices.
 struct Previous {
   int type, base;
 };
@@ -148,7 +150,7 @@ Previous write_next_day(StepFiles &files, int d) {
   return previous;
 }
 
-// Step 17: compares the day's location marker with the last one prepared, then keeps it.
+// Compares the day's location marker with the last one prepared, then keeps it.
 SquadronChanges squadron_changes(dos::Machine &m, StepFiles &files, int d, const Previous &previous,
                                  int type, int base) {
   SquadronChanges c;
@@ -163,7 +165,7 @@ SquadronChanges squadron_changes(dos::Machine &m, StepFiles &files, int d, const
   return c;
 }
 
-// Step 20: the host's current event follows a move of the squadron. An event index of 0
+// The host's current event follows a move of the squadron. An event index of 0
 // names no entry (it would write in front of the table).
 void event_entry_update(StepFiles &files, bool base_changed, int base) {
   common::NamedFile &save = files.working_copy;
@@ -180,6 +182,33 @@ void event_entry_update(StepFiles &files, bool base_changed, int base) {
     save.single_byte_write(status, 4);
     save.single_byte_write(entry_base, base);
   }
+}
+
+// The day's patches, host preparation's inputs and its command lines, worked out before the
+// first write; what would stop the step halfway is refused here instead: a day without a
+// record, a player type without a PLANES position, a line the shell would refuse, a host
+// folder that is not there.
+struct Preparation {
+  std::vector<TargetPatch> patches;
+  PreparedDay day;
+  CommandList host_commands;
+};
+Preparation checked_preparation(dos::Machine &m, const common::Startup &startup,
+                                const StepFiles &files, const Decision &d,
+                                const CommandList &entry_commands) {
+  if (d.next_day < 1 || d.next_day > cf::day_record_count)
+    throw dos::RuntimeError(dos::bad_record_number);
+  Preparation p;
+  p.patches = day_target_patches(files.target_patches, d.next_day);
+  p.day = planned_day(startup, files, d.next_day, p.patches);
+  if (!cd::planes::player_plane(p.day.player_type))
+    throw dos::RuntimeError(dos::bad_record_number);
+  p.host_commands = host_file_commands(m, startup, p.day);
+  CommandList refresh;
+  if (d.mode == StepMode::continue_career)
+    refresh.add(startup.files.career_save_copy_command);
+  check_commands(m, startup, {&entry_commands, &refresh, &p.host_commands});
+  return p;
 }
 
 [[noreturn]] void step(dos::Machine &m, const common::Startup &startup, StepMode mode,
@@ -199,18 +228,7 @@ void event_entry_update(StepFiles &files, bool base_changed, int base) {
   }
   m.screen().clear();
 
-  // What would stop the step halfway is refused before its first write.
-  if (d.next_day < 1 || d.next_day > cf::day_record_count)
-    throw dos::RuntimeError(dos::bad_record_number);
-  const std::vector<TargetPatch> patches = day_target_patches(files.target_patches, d.next_day);
-  const PreparedDay planned = planned_day(startup, files, d.next_day, patches);
-  if (!cd::planes::player_plane(planned.player_type))
-    throw dos::RuntimeError(dos::bad_record_number);
-  const CommandList host_commands = host_file_commands(m, startup, planned);
-  CommandList refresh;
-  if (mode == StepMode::continue_career)
-    refresh.add(startup.files.career_save_copy_command);
-  check_commands(m, startup, {&entry_commands, &refresh, &host_commands});
+  const Preparation preparation = checked_preparation(m, startup, files, d, entry_commands);
 
   std::string date_text;
   common::campaign_dates::day_index_lookup(d.next_day, date_text);
@@ -223,8 +241,8 @@ void event_entry_update(StepFiles &files, bool base_changed, int base) {
 
   write_decision(m, startup, files, d, entry_commands);
   const Previous previous = write_next_day(files, d.next_day);
-  apply_target_patches(files.working_copy, files.target_patches, patches);
-  PreparedDay day = planned;
+  apply_target_patches(files.working_copy, files.target_patches, preparation.patches);
+  PreparedDay day = preparation.day;
   day.player_type = files.working_copy.byte_read(hs::player_type);
   day.base_code = files.working_copy.byte_read(hs::base_code);
   if (mode == StepMode::continue_career)
@@ -237,7 +255,7 @@ void event_entry_update(StepFiles &files, bool base_changed, int base) {
     event_entry_update(files, day.base_code != previous.base, day.base_code);
   if (mode == StepMode::new_career)
     new_career_save(files, pilot_name, rank_index);
-  host_preparation(m, startup, files, day, host_commands);
+  host_preparation(m, startup, files, day, preparation.host_commands);
   common::start_in_addon_folder(m, startup.paths, common::program_file::mission_preparation);
 }
 
