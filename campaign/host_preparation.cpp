@@ -107,7 +107,7 @@ bool duplicate(dos::Machine &m, const NamedFile &plane, int type) {
 }
 
 // The 25 AI aircraft slots. The retry counter bounds the redraws of a slot: once it
-// passes 25 it stays there, and every later slot keeps its first draw.
+// passes 25 it is never reset, and every later slot keeps its first draw.
 void ai_aircraft_draw(dos::Machine &m, StepFiles &files, NamedFile &plane,
                       const NamedFile &candidates, int d, int side_code, bool no_enemy) {
   namespace pl = cd::planes;
