@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 
 #include <algorithm>
@@ -74,19 +75,27 @@ void select_colour(std::string &out, int colour) {
 
 void on_resize(int) { terminal_resized = 1; }
 
-void on_interrupt(int signal_number) {
+// Every signal that ends a program; each puts the terminal back first.
+constexpr std::array ending_signals = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGABRT,
+                                       SIGSEGV, SIGBUS,  SIGFPE, SIGILL,  SIGPIPE};
+
+void on_ending_signal(int signal_number) {
   restore_terminal();
   if (signal_number == SIGINT)
     _exit(130);
+  // No core file: the working folder is a drive folder, where it would lie among the
+  // add-on's files and show in its listings.
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
   std::signal(signal_number, SIG_DFL);
-  std::raise(signal_number);
+  std::raise(signal_number); // delivered when the handler returns
 }
 
 void install_signal_handlers() {
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
-  action.sa_handler = on_interrupt;
-  for (int s : {SIGINT, SIGTERM, SIGHUP})
+  action.sa_handler = on_ending_signal;
+  for (int s : ending_signals)
     sigaction(s, &action, nullptr);
   action.sa_handler = on_resize; // no SA_RESTART: a wait in poll(2) wakes up to redraw
   sigaction(SIGWINCH, &action, nullptr);
@@ -353,6 +362,7 @@ void TerminalDisplay::refresh(const Screen &screen) {
   if (terminal_resized) {
     terminal_resized = 0;
     size_checked_ = false;
+    painted_ = false; // a larger terminal shows what its new part held: paint it all again
   }
   if (!size_checked_) {
     size_checked_ = true;
@@ -364,8 +374,10 @@ void TerminalDisplay::refresh(const Screen &screen) {
     return;
 
   std::string out;
+  // Auto-wrap off: column 80 of row 25 must not scroll the terminal. The whole terminal is
+  // cleared first, so earlier text beside or below the 80 x 25 does not stand.
   if (!painted_)
-    out += "\x1b[?7l"; // auto-wrap off: column 80 of row 25 must not scroll the terminal
+    out += "\x1b[0m\x1b[H\x1b[2J\x1b[?7l";
   int colour = -1;
   int next_row = 0, next_column = 0; // where the terminal cursor stands after our last glyph
   for (int row = 1; row <= Screen::rows; ++row) {

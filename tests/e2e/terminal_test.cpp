@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -137,6 +138,77 @@ TEST_F(TerminalProbe, AsksForALargerTerminalAndRedrawsWhenItGrows) {
   EXPECT_TRUE(eventually([&] { return row(6) == "Hit a key"; })) << screen_text();
   EXPECT_EQ(row(2),
             "  *****************************************************************************");
+}
+
+// Each signal that ends a program, sent while it waits for a key, with core files allowed:
+// the terminal comes back sane and no core file lies in the drive folder.
+TEST(TerminalSignals, EveryEndingSignalRestoresTheTerminalAndLeavesNoCoreFile) {
+  if (!e2e::tmux_installed())
+    GTEST_SKIP() << "tmux is not installed";
+  std::string templ = (fs::temp_directory_path() / "terminal-signals-XXXXXX").string();
+  ASSERT_NE(mkdtemp(templ.data()), nullptr);
+  const fs::path base = templ;
+  const fs::path game = base / "C" / "GAME";
+  fs::create_directories(game);
+  const fs::path with_cores = base / "with-cores.sh";
+  std::ofstream(with_cores) << "ulimit -c unlimited 2>/dev/null\nexec "
+                            << e2e::shell_quoted(probe_program().string()) << "\n";
+  fs::permissions(with_cores, fs::perms::owner_all);
+  struct Ending {
+    const char *signal;
+    const char *status;
+  };
+  const std::vector<Ending> cases = {{"QUIT", "131"}, {"ABRT", "134"}, {"SEGV", "139"},
+                                     {"BUS", "135"},  {"FPE", "136"},  {"ILL", "132"},
+                                     {"TERM", "143"}, {"HUP", "129"},  {"INT", "130"},
+                                     {"PIPE", "141"}};
+  for (const Ending &ending : cases) {
+    SCOPED_TRACE(ending.signal);
+    e2e::TmuxPane pane(with_cores, game, e2e::Environment{{"DOS_DRIVE_C", (base / "C").string()}});
+    ASSERT_TRUE(eventually([&] { return pane.row(6) == "Hit a key"; })) << pane.screen_text();
+    const int pid = pane.process_id("banner_probe");
+    ASSERT_GT(pid, 0);
+    output_of("kill -" + std::string(ending.signal) + " " + std::to_string(pid));
+    EXPECT_EQ(pane.exit_status(), ending.status);
+    pane.expect_sane_terminal();
+    EXPECT_EQ(std::distance(fs::directory_iterator(game), fs::directory_iterator()), 0);
+  }
+  fs::remove_all(base);
+}
+
+// A terminal larger than 80 x 25, full of earlier text: the program takes all of it, and a
+// resize keeps what lies outside the 80 x 25 blank.
+TEST(TerminalTaking, EarlierTextBesideAndBelowTheScreenIsCleared) {
+  if (!e2e::tmux_installed())
+    GTEST_SKIP() << "tmux is not installed";
+  std::string templ = (fs::temp_directory_path() / "terminal-taking-XXXXXX").string();
+  ASSERT_NE(mkdtemp(templ.data()), nullptr);
+  const fs::path base = templ;
+  const fs::path game = base / "C" / "GAME";
+  fs::create_directories(game);
+  const fs::path earlier_text = base / "earlier-text.sh";
+  std::ofstream(earlier_text) << "while [ ! -e " << e2e::shell_quoted((base / "go").string())
+                              << " ]; do sleep 0.02; done\n"
+                              << "for i in $(seq 40); do printf '%0120d\\n' $i; done\n"
+                              << "exec " << e2e::shell_quoted(probe_program().string()) << "\n";
+  fs::permissions(earlier_text, fs::perms::owner_all);
+  e2e::TmuxPane pane(earlier_text, game, e2e::Environment{{"DOS_DRIVE_C", (base / "C").string()}});
+  pane.resize(120, 32);
+  std::ofstream(base / "go");
+  ASSERT_TRUE(eventually([&] { return pane.row(6) == "Hit a key"; })) << pane.screen_text();
+  const auto only_the_screen = [&] {
+    for (int r = 1; r <= 32; ++r)
+      if (pane.row(r).size() > 80 || (r > 25 && !pane.row(r).empty()))
+        return false;
+    return true;
+  };
+  EXPECT_TRUE(eventually(only_the_screen)) << pane.screen_text();
+  pane.resize(130, 40);
+  EXPECT_TRUE(eventually(only_the_screen)) << pane.screen_text();
+  EXPECT_EQ(pane.row(6), "Hit a key");
+  pane.send("q");
+  EXPECT_EQ(pane.exit_status(), "0");
+  fs::remove_all(base);
 }
 
 TEST(TerminalSetup, BadSettingIsOneLineOnStderrAndStatus2) {
