@@ -59,9 +59,10 @@ TEST_F(DisplayOnAPipe, FirstPaintShowsEveryCellAsItsGlyphAndNoControlByte) {
   screen_.write_piece(every_byte);
   const std::string out = sent();
 
-  EXPECT_EQ(out.rfind("\x1b[?7l\x1b[1;1H", 0), 0u) << "auto-wrap off, then from the top left";
+  EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J\x1b[?7l\x1b[1;1H", 0), 0u)
+      << "the whole terminal cleared, auto-wrap off, then from the top left";
   EXPECT_EQ(out.find("\x1b[?1049h"), std::string::npos) << "no alternate screen";
-  EXPECT_EQ(out.find("\x1b[2J"), std::string::npos) << "nothing cleared";
+  EXPECT_EQ(out.find("\x1b[3J"), std::string::npos) << "what scrolled away stays";
 
   std::string glyphs;
   for (int row = 1; row <= dos::Screen::rows; ++row)
