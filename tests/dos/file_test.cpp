@@ -127,6 +127,9 @@ TEST_F(FileTest, ReadOnlyFile_CanBeReadButNotWritten) {
 }
 
 TEST_F(FileTest, Open_WithNoFreeHandleIsTooManyFiles) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer itself needs a free handle here";
+#endif
   rlimit saved{};
   ::getrlimit(RLIMIT_NOFILE, &saved);
   rlimit low = saved;
