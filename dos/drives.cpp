@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <set>
 #include <vector>
 
 #include "dos/error.h"
+#include "dos/folder_cache.h"
 #include "dos/host_files.h"
 #include "dos/names.h"
 
@@ -21,84 +21,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view drive_variable = "DOS_DRIVE_";
-
-// A character that may stand in an 8.3 name: printable ASCII, no blank, no dot.
-bool short_name_character(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte > 32 && byte < 127 && c != '.' && !refused_in_name(c) && c != '/' && c != '\\';
-}
-
-bool valid_short_name(std::string_view name) {
-  const std::size_t dot = name.find('.');
-  const std::string_view stem = name.substr(0, dot);
-  const std::string_view extension =
-      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-  if (stem.empty() || stem.size() > 8 || extension.size() > 3)
-    return false;
-  if (dot != std::string_view::npos && extension.empty())
-    return false; // "NAME." is no name DOS can give back
-  return std::all_of(stem.begin(), stem.end(), short_name_character) &&
-         std::all_of(extension.begin(), extension.end(), short_name_character);
-}
-
-std::string kept_characters(std::string_view part) {
-  std::string kept;
-  for (char c : part)
-    if (short_name_character(c))
-      kept += upper(c);
-  return kept;
-}
-
-// The stem and extension a long name's short name is made of, before its "~n".
-std::pair<std::string, std::string> short_name_basis(std::string_view long_name) {
-  const std::size_t first = long_name.find_first_not_of('.');
-  const std::string_view name =
-      first == std::string_view::npos ? std::string_view() : long_name.substr(first);
-  const std::size_t dot = name.rfind('.');
-  const std::string_view stem = dot == std::string_view::npos ? name : name.substr(0, dot);
-  const std::string_view extension =
-      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-  return {kept_characters(stem), kept_characters(extension).substr(0, 3)};
-}
-
-// When an entry was made: the file system's birth time where it records one, else 0 so
-// that the inode number decides.
-struct CreationOrder {
-  std::int64_t seconds = 0;
-  std::uint32_t nanoseconds = 0;
-  std::uint64_t inode = 0;
-  std::string name;
-  auto operator<=>(const CreationOrder &) const = default;
-};
-
-CreationOrder creation_order(const fs::path &folder, const std::string &name) {
-  CreationOrder order;
-  order.name = name;
-  struct statx st {};
-  if (::statx(AT_FDCWD, (folder / name).c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_INO,
-              &st) == 0) {
-    order.inode = st.stx_ino;
-    if (st.stx_mask & STATX_BTIME) {
-      order.seconds = st.stx_btime.tv_sec;
-      order.nanoseconds = st.stx_btime.tv_nsec;
-    }
-  }
-  return order;
-}
-
-// A folder's entry names in the order they were made, so that an entry made later never
-// takes the short name of an earlier one.
-std::vector<std::string> entry_names(const fs::path &folder) {
-  std::vector<CreationOrder> entries;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    entries.push_back(creation_order(folder, it->path().filename().string()));
-  std::sort(entries.begin(), entries.end());
-  std::vector<std::string> names;
-  for (CreationOrder &entry : entries)
-    names.push_back(std::move(entry.name));
-  return names;
-}
 
 struct ParsedPath {
   std::optional<char> drive;
@@ -127,65 +49,74 @@ ParsedPath parse(std::string_view dos_path) {
   if (!component.empty())
     parsed.components.push_back(component);
   for (std::string &name : parsed.components) {
-    if (std::any_of(name.begin(), name.end(), refused_in_name) || only_dots(name))
+    // A copy's temporary file is no file of the drive, whatever a path names.
+    if (std::any_of(name.begin(), name.end(), refused_in_name) || only_dots(name) ||
+        is_temporary_copy_name(name))
       throw RuntimeError(bad_file_name);
     name = without_trailing_dots(name);
   }
   return parsed;
 }
 
-// Short names of a folder's entries, given all its long names in the order they were made.
-std::map<std::string, std::string> short_names_of(const std::vector<std::string> &names) {
-  std::map<std::string, std::string> result;
-  std::set<std::string> taken;
-  for (const std::string &name : names)
-    if (valid_short_name(name)) {
-      result[name] = upper_case(name);
-      taken.insert(upper_case(name));
+// Where an entry finally leads, following its links whether their targets exist or not;
+// nothing for a loop of links.
+std::optional<fs::path> real_location(fs::path path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) {
+      fs::path real = fs::weakly_canonical(path, ec);
+      return ec ? std::nullopt : std::optional(real);
     }
-  for (const std::string &name : names) {
-    if (result.count(name))
-      continue;
-    const auto [stem, extension] = short_name_basis(name);
-    for (int number = 1;; ++number) {
-      const std::string tail = "~" + std::to_string(number);
-      std::string candidate = stem.substr(0, 8 - std::min<std::size_t>(tail.size(), 8)) + tail;
-      if (!extension.empty())
-        candidate += "." + extension;
-      if (taken.insert(candidate).second) {
-        result[name] = candidate;
-        break;
-      }
-    }
+    path = target.is_absolute() ? target : path.parent_path() / target;
   }
-  return result;
+  return std::nullopt;
+}
+
+bool lies_inside(const fs::path &path, const fs::path &folder) {
+  return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first ==
+         folder.end();
+}
+
+EntryKind kind_followed(const fs::path &path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    return EntryKind::other;
+  return S_ISREG(st.st_mode) ? EntryKind::file
+         : S_ISDIR(st.st_mode) ? EntryKind::folder
+                               : EntryKind::other;
+}
+
+std::optional<fs::path> entry_path(const fs::path &folder, const FolderEntry *entry) {
+  if (entry == nullptr)
+    return std::nullopt;
+  return folder / entry->name;
 }
 
 } // namespace
 
 std::map<std::string, std::string> short_names(const fs::path &folder) {
-  return short_names_of(entry_names(folder));
+  std::map<std::string, std::string> names;
+  const FolderListing listing(folder);
+  for (const FolderEntry &entry : listing.entries())
+    names.emplace(entry.name, entry.short_name);
+  return names;
 }
 
 std::optional<fs::path> match_entry(const fs::path &folder, std::string_view name) {
-  if (name.empty() || is_dot_folder(name))
-    return std::nullopt;
-  if (entry_exists(folder / std::string(name)))
-    return folder / std::string(name);
-  const std::vector<std::string> names = entry_names(folder);
-  for (const std::string &entry : names)
-    if (same_without_case(entry, name))
-      return folder / entry;
-  const std::string wanted = upper_case(name);
-  for (const auto &[entry, short_name] : short_names_of(names))
-    if (short_name == wanted)
-      return folder / entry;
-  return std::nullopt;
+  const FolderListing listing(folder);
+  return entry_path(folder, listing.find(name));
 }
 
 Drives::Drives(Mounts mounts, char current_drive, std::string current_folder)
     : mounts_(std::move(mounts)), current_drive_(current_drive),
-      current_folder_(std::move(current_folder)) {}
+      current_folder_(std::move(current_folder)), cache_(std::make_shared<FolderCache>()) {
+  for (const auto &[letter, folder] : mounts_) {
+    std::error_code ec;
+    real_roots_[letter] = fs::weakly_canonical(folder, ec);
+  }
+  current_components_ = parse(current_folder_).components;
+}
 
 Drives Drives::from_environment() {
   Mounts mounts;
@@ -207,9 +138,7 @@ Drives Drives::from_environment() {
   if (!here)
     throw SetupError("The working directory lies on no DOS drive: set DOS_DRIVE_C to the "
                      "folder that holds it (or to a folder above it)");
-  drives.current_drive_ = here->front();
-  drives.current_folder_ = here->substr(3).empty() ? "" : here->substr(2);
-  return drives;
+  return Drives(mounts, here->front(), here->substr(3).empty() ? "" : here->substr(2));
 }
 
 std::optional<fs::path> Drives::root(char drive) const {
@@ -225,10 +154,11 @@ fs::path Drives::resolve(std::string_view dos_path) const {
   const std::optional<fs::path> drive_root = root(drive);
   if (!drive_root)
     throw RuntimeError(path_not_found);
+  cache_->catch_up();
 
   std::vector<std::string> components;
   if (!parsed.from_root && drive == current_drive_)
-    components = parse(current_folder_).components;
+    components = current_components_;
   components.insert(components.end(), parsed.components.begin(), parsed.components.end());
 
   // Host folders from the root down; ".." pops one, never the root itself.
@@ -243,12 +173,22 @@ fs::path Drives::resolve(std::string_view dos_path) const {
         folders.pop_back();
       continue;
     }
-    const std::optional<fs::path> entry = match_entry(folders.back(), name);
+    const std::shared_ptr<const FolderListing> listing = cache_->listing(folders.back());
+    const FolderEntry *entry = listing->find(name);
+    EntryKind kind = entry ? entry->kind : EntryKind::other;
+    if (entry && kind == EntryKind::link) {
+      // A link is followed only while it stays inside its drive.
+      const fs::path link = folders.back() / entry->name;
+      const std::optional<fs::path> real = real_location(link);
+      if (!real || !lies_inside(*real, real_roots_.at(drive)))
+        throw RuntimeError(path_not_found);
+      kind = kind_followed(link);
+    }
     if (last && !ends_with_separator(dos_path))
-      return entry ? *entry : folders.back() / name;
-    if (!entry || !is_folder(*entry))
+      return entry ? folders.back() / entry->name : folders.back() / name;
+    if (!entry || kind != EntryKind::folder)
       throw RuntimeError(path_not_found);
-    folders.push_back(*entry);
+    folders.push_back(folders.back() / entry->name);
   }
   return folders.back();
 }
@@ -261,6 +201,57 @@ std::optional<fs::path> Drives::find(std::string_view dos_path) const {
   } catch (const RuntimeError &) {
   }
   return std::nullopt;
+}
+
+std::vector<FolderEntry> Drives::entries(const fs::path &folder) const {
+  cache_->catch_up();
+  const std::shared_ptr<const FolderListing> listing = cache_->listing(folder);
+  const std::optional<char> drive = drive_of(folder);
+  std::vector<FolderEntry> entries;
+  entries.reserve(listing->entries().size());
+  for (const FolderEntry &entry : listing->entries()) {
+    if (entry.kind != EntryKind::link) {
+      entries.push_back(entry);
+      continue;
+    }
+    const fs::path link = folder / entry.name;
+    const std::optional<fs::path> real = real_location(link);
+    if (drive && real && lies_inside(*real, real_roots_.at(*drive)))
+      entries.push_back({entry.name, entry.short_name, kind_followed(link)});
+  }
+  return entries;
+}
+
+std::optional<fs::path> Drives::entry(const fs::path &folder, std::string_view name) const {
+  cache_->catch_up();
+  const std::shared_ptr<const FolderListing> listing = cache_->listing(folder);
+  const FolderEntry *found = listing->find(name);
+  if (found && found->kind == EntryKind::link) {
+    const std::optional<char> drive = drive_of(folder);
+    const std::optional<fs::path> real = real_location(folder / found->name);
+    if (!drive || !real || !lies_inside(*real, real_roots_.at(*drive)))
+      return std::nullopt;
+  }
+  return entry_path(folder, found);
+}
+
+void Drives::remove_stale_temporaries(const fs::path &folder) const {
+  cache_->catch_up();
+  for (const std::string &name : cache_->listing(folder)->stale_temporaries())
+    ::unlink((folder / name).c_str());
+}
+
+std::optional<char> Drives::drive_of(const fs::path &host_path) const {
+  std::optional<char> drive;
+  std::size_t depth = 0;
+  for (const auto &[letter, folder] : mounts_) {
+    const auto parts = static_cast<std::size_t>(std::distance(folder.begin(), folder.end()));
+    if (lies_inside(host_path, folder) && (!drive || parts > depth)) {
+      drive = letter;
+      depth = parts;
+    }
+  }
+  return drive;
 }
 
 std::optional<std::string> Drives::dos_form(const fs::path &host_path) const {
@@ -289,13 +280,14 @@ std::optional<std::string> Drives::dos_form(const fs::path &host_path) const {
     return std::nullopt;
   std::string form = std::string(1, *drive) + ":";
   fs::path folder = drive_root;
+  cache_->catch_up();
   for (const fs::path &part : wanted.lexically_relative(drive_root)) {
     const std::string name = part.string();
     if (name.empty() || name == ".")
       continue;
-    const std::map<std::string, std::string> names = short_names(folder);
-    auto it = names.find(name);
-    form += "\\" + (it != names.end() ? it->second : upper_case(name));
+    const std::shared_ptr<const FolderListing> listing = cache_->listing(folder);
+    const FolderEntry *entry = listing->find(name);
+    form += "\\" + (entry && entry->name == name ? entry->short_name : upper_case(name));
     folder /= name;
   }
   if (form.size() == 2)

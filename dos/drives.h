@@ -3,14 +3,19 @@
 // to letter case, by long or 8.3 short name, never above a drive's folder.
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dos/error.h"
+#include "dos/folder_listing.h"
 
 namespace dos {
+
+class FolderCache;
 
 class Drives {
 public:
@@ -39,10 +44,26 @@ public:
   // "C:\PROGRA~1\MICROP~1" for a host path inside a mapped drive (short forms).
   std::optional<std::string> dos_form(const std::filesystem::path &host_path) const;
 
+  // The entries of a host folder of a drive, links followed, links that lead out of the
+  // drive left out; in bytewise order of their long names.
+  std::vector<FolderEntry> entries(const std::filesystem::path &folder) const;
+  // The entry of a host folder that one DOS name names, as match_entry finds it; nothing
+  // for a link that leads out of the drive.
+  std::optional<std::filesystem::path> entry(const std::filesystem::path &folder,
+                                             std::string_view name) const;
+  // Removes what copies that no longer run left behind in the folder.
+  void remove_stale_temporaries(const std::filesystem::path &folder) const;
+
 private:
+  std::optional<char> drive_of(const std::filesystem::path &host_path) const;
+
   Mounts mounts_;
+  std::map<char, std::filesystem::path> real_roots_; // links resolved
   char current_drive_;
   std::string current_folder_;
+  std::vector<std::string> current_components_;
+  // Shared by the copies of the drives, which all name the same folders.
+  std::shared_ptr<FolderCache> cache_;
 };
 
 // The 8.3 short names of the entries of a host folder, long name -> short name; a name

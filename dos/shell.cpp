@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "dos/error.h"
+#include "dos/folder_listing.h"
 #include "dos/host_files.h"
 #include "dos/names.h"
 
@@ -156,16 +157,13 @@ bool every_file(std::string_view pattern) {
 }
 
 // Regular files of a folder whose long names match the pattern, in bytewise order.
-std::vector<std::string> matching_files(const fs::path &folder, std::string_view pattern) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (wildcard_match(pattern, name) && is_file(it->path()))
-      names.push_back(name);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+std::vector<FolderEntry> matching_files(const Drives &drives, const fs::path &folder,
+                                        std::string_view pattern) {
+  std::vector<FolderEntry> files;
+  for (FolderEntry &entry : drives.entries(folder))
+    if (entry.kind == EntryKind::file && wildcard_match(pattern, entry.name))
+      files.push_back(std::move(entry));
+  return files;
 }
 
 std::string copied_count(int files) {
@@ -214,8 +212,7 @@ private:
 // A fresh file beside the target, so the target is only ever replaced whole.
 std::pair<int, fs::path> temporary_file(const fs::path &folder, mode_t mode) {
   for (unsigned attempt = 0;; ++attempt) {
-    fs::path path =
-        folder / (".copy-" + std::to_string(::getpid()) + "-" + std::to_string(attempt));
+    fs::path path = folder / temporary_copy_name(::getpid(), attempt);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST)
       return {fd, path};
@@ -278,7 +275,7 @@ bool same_file(const fs::path &a, const fs::path &b) {
 // What COPY copies: the files and how their names are shown while copying.
 struct CopySources {
   fs::path folder;
-  std::vector<std::string> names;
+  std::vector<FolderEntry> files;
   std::string shown_prefix; // the folder as written; names are shown only for a wildcard
   bool show_names = false;
 };
@@ -365,7 +362,7 @@ private:
     if (std::optional<fs::path> folder = existing_folder(text)) {
       // A folder stands for all of its files, as DOS has it.
       sources.folder = *folder;
-      sources.names = matching_files(*folder, "*.*");
+      sources.files = matching_files(drives_, *folder, "*.*");
       sources.shown_prefix = ends_with_separator(text) || parts.last.empty() ? text : text + "\\";
       sources.show_names = true;
     } else if (bad_last_component(parts.last)) {
@@ -376,16 +373,16 @@ private:
       sources.shown_prefix = parts.folder;
       sources.show_names = has_wildcard(parts.last);
       if (sources.show_names) {
-        sources.names = matching_files(*folder, parts.last);
-      } else if (std::optional<fs::path> entry = match_entry(*folder, parts.last);
+        sources.files = matching_files(drives_, *folder, parts.last);
+      } else if (std::optional<fs::path> entry = drives_.entry(*folder, parts.last);
                  entry && is_file(*entry)) {
-        sources.names.push_back(entry->filename().string());
+        sources.files.push_back({entry->filename().string(), {}, EntryKind::file});
       }
     } else {
       say(message::path_not_found);
       return std::nullopt;
     }
-    if (sources.names.empty()) {
+    if (sources.files.empty()) {
       say(std::string(message::file_not_found) + " - " + text);
       return std::nullopt;
     }
@@ -420,7 +417,7 @@ private:
 
   int copy_each(const CopySources &sources, const CopyTarget &target) {
     // Joining several files into one would corrupt it; the system never asks for it.
-    if (target.plain_name && sources.names.size() > 1) {
+    if (target.plain_name && sources.files.size() > 1) {
       say(message::several_onto_one);
       return 0;
     }
@@ -429,11 +426,11 @@ private:
       say(message::several_onto_one);
       return 0;
     }
-    const std::map<std::string, std::string> shown = short_names(sources.folder);
+    drives_.remove_stale_temporaries(target.folder);
     int copied = 0;
-    for (std::size_t i = 0; i < sources.names.size(); ++i) {
-      const std::string &name = sources.names[i];
-      const fs::path source = sources.folder / name;
+    for (std::size_t i = 0; i < sources.files.size(); ++i) {
+      const FolderEntry &file = sources.files[i];
+      const fs::path source = sources.folder / file.name;
       const fs::path &destination = destinations[i];
       if (same_file(source, destination)) {
         say(message::onto_itself);
@@ -443,10 +440,8 @@ private:
         say(message::access_denied);
         return copied;
       }
-      if (sources.show_names) {
-        auto short_name = shown.find(name);
-        say(sources.shown_prefix + (short_name != shown.end() ? short_name->second : name));
-      }
+      if (sources.show_names)
+        say(sources.shown_prefix + file.short_name);
       if (std::optional<std::string_view> failure = copy_bytes(source, destination)) {
         say(*failure);
         return copied;
@@ -456,16 +451,16 @@ private:
     return copied;
   }
 
-  // Where each source goes, all worked out before the first copy. A file there under another
-  // letter case is replaced in place, never doubled.
-  static std::vector<fs::path> copy_destinations(const CopySources &sources,
-                                                 const CopyTarget &target) {
+  // Where each source goes, all worked out before the first copy, from one listing of the
+  // target folder. A file there under another letter case is replaced in place, never
+  // doubled.
+  std::vector<fs::path> copy_destinations(const CopySources &sources, const CopyTarget &target) {
     std::vector<fs::path> destinations;
-    for (const std::string &name : sources.names) {
+    for (const FolderEntry &file : sources.files) {
       const std::string target_name =
-          target.plain_name ? target.name : template_target(target.name, name);
+          target.plain_name ? target.name : template_target(target.name, file.name);
       destinations.push_back(
-          match_entry(target.folder, target_name).value_or(target.folder / target_name));
+          drives_.entry(target.folder, target_name).value_or(target.folder / target_name));
     }
     return destinations;
   }
@@ -474,8 +469,8 @@ private:
   static bool each_onto_its_own_file(const CopySources &sources,
                                      const std::vector<fs::path> &destinations) {
     std::map<FileIdentity, std::size_t> source_at;
-    for (std::size_t i = 0; i < sources.names.size(); ++i)
-      if (const std::optional<FileIdentity> id = file_identity(sources.folder / sources.names[i]))
+    for (std::size_t i = 0; i < sources.files.size(); ++i)
+      if (const std::optional<FileIdentity> id = file_identity(sources.folder / sources.files[i].name))
         source_at.emplace(*id, i);
     std::set<std::string> names_reached;
     std::set<FileIdentity> files_reached;
@@ -510,8 +505,9 @@ private:
     if (bad_last_component(parts.last)) {
       // nothing can be named so
     } else if (has_wildcard(parts.last)) {
-      names = matching_files(*folder, parts.last);
-    } else if (std::optional<fs::path> entry = match_entry(*folder, parts.last);
+      for (const FolderEntry &file : matching_files(drives_, *folder, parts.last))
+        names.push_back(file.name);
+    } else if (std::optional<fs::path> entry = drives_.entry(*folder, parts.last);
                entry && is_file(*entry)) {
       names.push_back(entry->filename().string());
     }
@@ -519,6 +515,7 @@ private:
       say(message::file_not_found);
       return;
     }
+    drives_.remove_stale_temporaries(*folder);
     for (const std::string &name : names)
       if (is_read_only(*folder / name) || ::unlink((*folder / name).c_str()) != 0)
         say(message::access_denied);
@@ -532,8 +529,8 @@ private:
       text.pop_back();
     try {
       const fs::path folder = drives_.resolve(text);
-      struct stat st {};
-      if (::lstat(folder.c_str(), &st) == 0 || ::mkdir(folder.c_str(), 0777) != 0)
+      drives_.remove_stale_temporaries(folder.parent_path());
+      if (entry_exists(folder) || ::mkdir(folder.c_str(), 0777) != 0)
         say(message::unable_to_create);
     } catch (const RuntimeError &) {
       say(message::unable_to_create);
@@ -573,8 +570,8 @@ ListedEntry listed_entry(const fs::path &path, std::string_view short_name) {
 }
 
 // The entries of a folder that a DIR pattern names, "." and ".." first below the root.
-std::vector<ListedEntry> listed_entries(const fs::path &folder, std::string_view pattern,
-                                        bool below_root) {
+std::vector<ListedEntry> listed_entries(const Drives &drives, const fs::path &folder,
+                                        std::string_view pattern, bool below_root) {
   std::vector<ListedEntry> entries;
   if (below_root && every_file(pattern)) {
     entries.push_back(listed_entry(folder, "."));
@@ -582,11 +579,11 @@ std::vector<ListedEntry> listed_entries(const fs::path &folder, std::string_view
   }
   std::vector<std::pair<std::string, std::string>> found; // short name, long name
   const std::optional<fs::path> exact =
-      has_wildcard(pattern) ? std::nullopt : match_entry(folder, pattern);
-  for (const auto &[long_name, short_name] : short_names(folder))
-    if (exact ? fs::path(long_name) == exact->filename()
-              : wildcard_match(pattern, long_name) || wildcard_match(pattern, short_name))
-      found.emplace_back(short_name, long_name);
+      has_wildcard(pattern) ? std::nullopt : drives.entry(folder, pattern);
+  for (const FolderEntry &entry : drives.entries(folder))
+    if (exact ? fs::path(entry.name) == exact->filename()
+              : wildcard_match(pattern, entry.name) || wildcard_match(pattern, entry.short_name))
+      found.emplace_back(entry.short_name, entry.name);
   std::sort(found.begin(), found.end());
   for (const auto &[short_name, long_name] : found)
     entries.push_back(listed_entry(folder / long_name, short_name));
@@ -666,7 +663,7 @@ void Commands::directory(const CommandLine &command) {
   }
   const std::string shown_folder = drives_.dos_form(*folder).value_or(text);
   const bool below_root = shown_folder.size() > 3;
-  const std::vector<ListedEntry> entries = listed_entries(*folder, pattern, below_root);
+  const std::vector<ListedEntry> entries = listed_entries(drives_, *folder, pattern, below_root);
   // An empty folder still gets its heading, as DOS shows it; a name that matches nothing
   // gets the message alone.
   if (entries.empty() && !every_file(pattern)) {

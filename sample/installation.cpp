@@ -48,7 +48,7 @@ void drive_tree(const SampleLayout &l) {
   folder(l.common);
   folder(l.savedata);
   // Entries made within one tick of the file system's clock share a birth time, and then
-  // their inode numbers, not their order, would decide.
+  // their names, not their order, would decide.
   std::this_thread::sleep_for(std::chrono::milliseconds(10));
   // Neighbours that the path set-up fix's search lists and the player answers N to.
   folder(l.drive_c / "Program Files (x86)");

@@ -1,13 +1,12 @@
 #include "dos/drives.h"
 
 #include <gtest/gtest.h>
-
-#include <chrono>
-#include <thread>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "dos/error.h"
@@ -130,6 +129,13 @@ struct ShortName {
   const char *short_name;
 };
 
+// A folder made after every entry made before it, by the file system's clock, which ticks
+// in milliseconds: entries of one tick go by name.
+void make_later(const fs::path &folder) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(12));
+  fs::create_directories(folder);
+}
+
 TEST(ShortNames, FollowTheDosRules) {
   const std::vector<ShortName> cases = {
       {{"Program Files"}, "Program Files", "PROGRA~1"},
@@ -156,12 +162,8 @@ TEST(ShortNames, FollowTheDosRules) {
   for (const ShortName &s : cases) {
     SCOPED_TRACE(s.long_name);
     TempDrives temp;
-    for (const char *entry : s.entries) {
-      fs::create_directories(temp.drive('C') / entry);
-      // Entries made within one tick of the file system's clock share a birth time, and
-      // then their order is not the order they were made in.
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    for (const char *entry : s.entries)
+      make_later(temp.drive('C') / entry);
     EXPECT_EQ(dos::short_names(temp.drive('C')).at(s.long_name), s.short_name);
   }
 }
@@ -169,8 +171,8 @@ TEST(ShortNames, FollowTheDosRules) {
 TEST_F(DrivesTest, Resolve_ShortNamesStayWhenEntriesSharingTheirBasisAreAdded) {
   const std::string listor_path = "C:\\Progra~1\\Microp~1\\QUAV40\\K40\\ListOR.fil";
   const fs::path before = drives().resolve(listor_path);
-  fs::create_directories(c() / "Program Archive/Microprose Software/QUAV40/K40");
-  fs::create_directories(c() / "Program Files/Microprose Archive");
+  make_later(c() / "Program Archive/Microprose Software/QUAV40/K40");
+  make_later(c() / "Program Files/Microprose Archive");
   EXPECT_EQ(drives().resolve(listor_path), before);
   EXPECT_EQ(drives().resolve("C:\\Progra~2\\Microp~1\\QUAV40"),
             c() / "Program Archive/Microprose Software/QUAV40");

@@ -8,6 +8,7 @@
 
 #include "dos/error.h"
 #include "dos/file.h"
+#include "tests/support/program_test.h"
 #include "tests/support/session.h"
 #include "tests/support/test_machine.h"
 
@@ -19,6 +20,7 @@ using testing::IsEmpty;
 using testing_support::read_host_file;
 using testing_support::run_time_error_of;
 using testing_support::TempDrives;
+using testing_support::each_case;
 using testing_support::write_host_file;
 
 struct Pattern {
@@ -286,6 +288,64 @@ TEST_F(ShellTest, Copy_TemplateThatWouldMeetASourceOrJoinFilesCopiesNothing) {
   EXPECT_THAT(run("COPY C:\\HOST\\*.txt C:\\HOST\\*.bak"),
               ElementsAre("C:\\HOST\\A.TXT", "C:\\HOST\\B.TXT", "C:\\HOST\\C.TXT",
                           "        3 file(s) copied"));
+}
+
+// Links that lead out of the drive name nothing; links that stay inside keep working.
+TEST_F(ShellTest, LinksOutOfTheDrive_ArePathNotFoundForEveryCommandAndOpen) {
+  const fs::path outside = temp.base() / "outside";
+  write_host_file(outside / "Kept.txt", "outside");
+  fs::create_directory_symlink(outside, c() / "link");
+  fs::create_symlink(outside / "TPN.FIL", c() / "ADDON" / "Tpn.fil");
+  fs::create_symlink("../../outside/New", c() / "HOST" / "NewDir");
+  fs::create_directory_symlink(c() / "SAVE", c() / "inside");
+  struct Case {
+    const char *line;
+    std::vector<std::string> output;
+  };
+  const std::vector<Case> cases = {
+      {"DIR C:\\link", {"File not found"}},
+      {"DIR C:\\link\\*.*", {"File not found"}},
+      {"COPY C:\\ADDON\\CareerXX.fil C:\\link", {"        1 file(s) copied"}},
+      {"COPY C:\\ADDON\\CareerXX.fil C:\\link\\x.fil", {"Path not found", "        0 file(s) copied"}},
+      {"COPY C:\\link\\Kept.txt C:\\HOST", {"Path not found", "        0 file(s) copied"}},
+      {"MD C:\\link\\sub", {"Unable to create directory"}},
+      {"MD C:\\HOST\\NewDir", {"Unable to create directory"}},
+      {"ERASE C:\\link\\Kept.txt", {"Path not found"}},
+      {"COPY C:\\ADDON\\CareerXX.fil C:\\inside\\x.fil", {"        1 file(s) copied"}},
+  };
+  each_case(cases, [&](const Case &c) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(run(c.line), c.output);
+  });
+  EXPECT_EQ(run_time_error_of([&] { dos::File(drives.resolve("C:\\ADDON\\TPN.FIL")); }),
+            dos::path_not_found);
+  EXPECT_EQ(run_time_error_of([&] { drives.resolve("C:\\link\\Kept.txt"); }),
+            dos::path_not_found);
+  EXPECT_THAT(entries(outside), ElementsAre("Kept.txt"));
+  EXPECT_EQ(read_host_file(outside / "Kept.txt"), "outside");
+  // The copy onto "link" replaced the link itself by a file inside the drive.
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c() / "link")));
+  EXPECT_EQ(read_host_file(c() / "SAVE" / "x.fil"), read_host_file(addon() / "CareerXX.fil"));
+}
+
+// What a killed COPY left behind is no file of the drive; a later write in the folder removes
+// it, unless its copy still runs.
+TEST_F(ShellTest, TemporaryFilesOfCopies_AreInvisibleAndClearedWhenTheirProcessIsGone) {
+  const std::string dead = ".copy-2147480000-0";
+  const std::string running = ".copy-" + std::to_string(::getpid()) + "-5";
+  write_host_file(host() / dead, "half");
+  write_host_file(host() / running, "half");
+  write_host_file(host() / "Brief.str", "b");
+  EXPECT_THAT(run("DIR C:\\HOST /W"),
+              testing::Contains("[.]             [..]            BRIEF.STR"));
+  EXPECT_THAT(run("DIR C:\\HOST\\COPY*.*"), ElementsAre("File not found"));
+  EXPECT_THAT(run("COPY C:\\HOST\\*.* C:\\SAVE"),
+              ElementsAre("C:\\HOST\\BRIEF.STR", "        1 file(s) copied"));
+  EXPECT_EQ(drives.find("C:\\HOST\\" + dead), std::nullopt);
+  EXPECT_THAT(run("ERASE C:\\HOST\\*.*-0"), ElementsAre("File not found"));
+  EXPECT_THAT(entries(host()), testing::UnorderedElementsAre(dead, running, "Brief.str"));
+  EXPECT_THAT(run("COPY C:\\ADDON\\CareerXX.fil C:\\HOST"), ElementsAre("        1 file(s) copied"));
+  EXPECT_THAT(entries(host()), ElementsAre(running, "Brief.str", "CareerXX.fil"));
 }
 
 TEST_F(ShellTest, ReadOnlyFiles_AreNeitherReplacedNorErased) {

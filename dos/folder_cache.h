@@ -1,0 +1,43 @@
+#pragma once
+// The listings of the folders the stand-in has looked into, kept until the folder changes.
+// The kernel reports every change to a watched folder (inotify), whoever makes it, so a
+// listing is dropped before its next use after an entry is made, erased or renamed there,
+// by this process or another, with no timestamps to compare. Without watches, every use
+// lists the folder afresh.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "dos/folder_listing.h"
+
+namespace dos {
+
+class FolderCache {
+public:
+  FolderCache();
+  ~FolderCache();
+  FolderCache(const FolderCache &) = delete;
+  FolderCache &operator=(const FolderCache &) = delete;
+
+  // Drops the listings of the folders that changed since the last call; once per operation.
+  void catch_up();
+  // The folder's listing as it was when catch_up last ran.
+  std::shared_ptr<const FolderListing> listing(const std::filesystem::path &folder);
+
+private:
+  void drop(const std::string &folder);
+  void drop_below(const std::string &folder); // the folder and every folder inside it
+
+  struct Watched {
+    int watch = -1;
+    std::shared_ptr<const FolderListing> listing; // null once the folder changed
+  };
+  int notify_fd_ = -1;
+  std::unordered_map<std::string, Watched> folders_;
+  // One watch for all the paths of one folder (a folder mapped twice, a link inside a drive).
+  std::unordered_map<int, std::vector<std::string>> folders_of_watch_;
+};
+
+} // namespace dos
