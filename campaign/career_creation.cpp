@@ -285,8 +285,10 @@ void create_career(dos::Machine &m, const Startup &st) {
   const int frequency = frequency_menu(m);
   check_templates(m, st, chosen);
   const CommandList install = new_career_install(st, chosen);
-  // A line the shell would refuse ends K1 here, before the career is recorded.
+  // A line the shell would refuse, or a host folder that is not there, ends K1 here,
+  // before the career is recorded.
   install.check_line_lengths();
+  require_host_folder(m, st.paths.host);
 
   NamedFile state(m, st.files.addon_state_file);
   state.byte_window_write(listor::frequency, frequency);

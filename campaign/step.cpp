@@ -44,16 +44,12 @@ struct Decision {
   bool last_mission = false;
 };
 
-// Every command line of the step fits the shell, and the host folder that they name is
-// there: otherwise "ERASE " + host folder + pattern would erase in the current folder.
+// Every command line of the step fits the shell, and the host folder that they name is there.
 void check_commands(dos::Machine &m, const common::Startup &startup,
                     std::initializer_list<const CommandList *> lists) {
   for (const CommandList *list : lists)
     list->check_line_lengths();
-  const std::string &host = startup.paths.host;
-  if (host.empty())
-    throw dos::RuntimeError(dos::path_not_found);
-  m.drives().resolve(host.back() == '\\' ? host : host + "\\");
+  common::require_host_folder(m, startup.paths.host);
 }
 
 // The campaign is over: no career in use, and back to the main menu on an unchanged screen.

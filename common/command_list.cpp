@@ -34,4 +34,16 @@ void CommandList::run(dos::Machine &m) const {
     m.shell(line);
 }
 
+void require_host_folder(dos::Machine &m, std::string_view host) {
+  if (host.empty() || !m.drives().find(host))
+    throw dos::RuntimeError(dos::path_not_found);
+}
+
+std::string folder_copy_target(std::string_view folder) {
+  const std::string_view target = folder.substr(0, folder.empty() ? 0 : folder.size() - 1);
+  if (target.empty() || target.back() == ':')
+    return std::string(folder);
+  return std::string(target);
+}
+
 } // namespace common

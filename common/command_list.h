@@ -29,6 +29,14 @@ private:
   std::vector<std::string> lines_;
 };
 
+// Commands name the host folder: an empty one would send them to the current folder, the
+// add-on's own, and a missing one would fail them all. "Path not found" before any runs.
+void require_host_folder(dos::Machine &m, std::string_view host);
+
+// A folder as the target of a folder copy: without its final backslash, except at a drive
+// root, where "C:" alone would name the current folder of drive C.
+std::string folder_copy_target(std::string_view folder);
+
 // Names are formed as the programs always formed them: plain concatenation, no separator
 // added or removed ("C:\QUAV40\K40\" + "Plane.fil").
 template <typename... Parts> std::string join_path(const Parts &...parts) {

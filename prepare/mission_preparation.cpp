@@ -26,23 +26,6 @@ namespace sk = common::skin_tables;
 namespace cf = common::career_file;
 namespace hs = common::host_save;
 
-// An empty host folder would turn the erases onto the current folder, the add-on's own;
-// a missing one would leave the player without skins and without a word.
-void check_host_folder(dos::Machine &m, const std::string &host) {
-  if (host.empty())
-    throw dos::RuntimeError(dos::path_not_found);
-  m.drives().resolve(host); // "Path not found" when a folder on the way is missing
-}
-
-// The host folder without its final backslash; at a drive root the backslash stays, since
-// "C:" alone would name the current folder of drive C.
-std::string copy_target(const std::string &host) {
-  const std::string target = host.substr(0, host.size() - 1);
-  if (target.empty() || target.back() == ':')
-    return host;
-  return target;
-}
-
 // All eight bytes, 0 bytes included: an empty state file gives a name that no campaign has.
 std::string campaign_slot_name(dos::Machine &m, const StartupFileTable &files) {
   const NamedFile state(m, files.addon_state_file);
@@ -77,7 +60,7 @@ CommandList skin_installation_commands(dos::Machine &m, const Startup &st, int p
     const int d = chosen_subfolder(m, record, player_type, slot_name);
     if (const auto folder = sk::skin_folder(record.type_code))
       commands.add(join_path("COPY ", st.paths.addon, *folder, "\\", sk::subfolder_name(d),
-                             "\\*.*  ", copy_target(host)));
+                             "\\*.*  ", folder_copy_target(host)));
   }
   return commands;
 }
@@ -85,7 +68,7 @@ CommandList skin_installation_commands(dos::Machine &m, const Startup &st, int p
 void skin_installation(dos::Machine &m, const Startup &st) {
   m.screen().clear();
   const int player_type = NamedFile(m, st.files.savedata_copy).byte_read(hs::player_type);
-  check_host_folder(m, st.paths.host);
+  require_host_folder(m, st.paths.host);
   const CommandList commands = skin_installation_commands(m, st, player_type);
   commands.check_line_lengths();
   commands.run(m);

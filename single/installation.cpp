@@ -50,21 +50,6 @@ std::array<std::string, 2> other_pictures(int side_code) {
   }
 }
 
-// The target of the folder copies: the host folder without its final backslash; a drive
-// root keeps it, since "C:" alone names the current folder of drive C.
-std::string host_without_last_character(const std::string &host) {
-  if (host.size() == 3 && host[1] == ':' && host[2] == '\\')
-    return host;
-  return host.substr(0, host.size() - 1);
-}
-
-// Every command names the host folder: an empty one would send the erases to the current
-// folder and a missing one would fail them all, so nothing runs.
-void require_host_folder(dos::Machine &m, const std::string &host) {
-  if (host.empty() || !m.drives().find(host))
-    throw dos::RuntimeError(dos::path_not_found);
-}
-
 void erase_host_files(CommandList &c, const std::string &host) {
   for (std::string_view pattern :
        {"P*.TPC", "P*.3DZ", "Hngr*.mpc", "Vcg_*.dat", "*.flt", "Outsid*.mpc"})
@@ -131,7 +116,7 @@ void final_screen(dos::Screen &s, const std::string &date_text) {
 
 CommandList installation_commands(dos::Machine &m, const SingleMission &mission) {
   const std::string &host = mission.host, &addon = mission.addon;
-  const std::string host_minus = host_without_last_character(host);
+  const std::string host_minus = folder_copy_target(host);
   const bool dunkirk = mission.spitfire_flag == spitfire_replacement;
   CommandList c;
   erase_host_files(c, host);

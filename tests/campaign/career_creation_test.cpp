@@ -386,4 +386,31 @@ TEST_F(CareerCreation, Complete_ALineTheShellWouldRefuseEndsK1BeforeTheRecord) {
   EXPECT_TRUE(m.commands.empty());
 }
 
+TEST_F(CareerCreation, Complete_AHostFolderThatIsNotThereEndsK1BeforeTheRecord) {
+  // The install's erases name the host folder: empty, they would erase in the add-on folder.
+  const struct {
+    const char *what;
+    std::string host;
+  } cases[] = {{"empty", ""}, {"not there", "C:\\NOWHERE\\"}};
+  each_case(cases, [&](const auto &c) {
+    SCOPED_TRACE(c.what);
+    install_templates("CareerFC");
+    std::string bytes = read_host_file(state);
+    bytes.replace(lo::host_folder_base, c.host.size() + 1, c.host + '\0');
+    write_host_file(state, bytes);
+    write_host_file(inst.addon / "Vcg_1.dat", "kept");
+    m.commands.clear();
+    to_rank_menu('f', "3", "Jean Test");
+    m.type("24");
+    const Outcome outcome = run();
+    EXPECT_EQ(outcome.kind, Outcome::run_time_error);
+    EXPECT_EQ(outcome.exit_status, 76);
+    const std::string after = read_host_file(state);
+    EXPECT_EQ(after.substr(0, 16), bytes.substr(0, 16)) << "no career recorded";
+    EXPECT_EQ(after.substr(27), bytes.substr(27));
+    EXPECT_TRUE(m.commands.empty());
+    EXPECT_EQ(read_host_file(inst.addon / "Vcg_1.dat"), "kept");
+  });
+}
+
 } // namespace
