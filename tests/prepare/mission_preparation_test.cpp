@@ -173,7 +173,7 @@ TEST_F(MissionPreparation, Skins_AMissingSettingsFileErasesAndCopiesNothing) {
 }
 
 TEST_F(MissionPreparation, HostFolder_EmptyOrMissingEndsWithPathNotFoundBeforeAnyCommand) {
-  for (const char *host : {"", "C:\\NOHOST\\", "D:\\HOST\\"}) {
+  for (const char *host : {"", "C:\\NOHOST\\", "C:\\NOHOST", "D:\\HOST\\"}) {
     SCOPED_TRACE(host);
     write_host_file(inst.addon / "ListOR.fil",
                     state_file_with_paths(host, "C:\\HOST\\SAVEDATA\\", "C:\\HOST\\ADDON\\"));

@@ -11,6 +11,7 @@
 
 #include "sample/sample.h"
 #include "single/single_missions.h"
+#include "tests/support/program_test.h"
 #include "tests/support/session.h"
 #include "tests/support/test_machine.h"
 
@@ -98,6 +99,35 @@ TEST_F(SampleHost, AnyOtherDayAfterDunkirk_BringsBackTheNormalMapFilesAndSubfold
   EXPECT_EQ(host_file("MainG.pic"), "ADDON MAING");
   EXPECT_EQ(host_file("MainB.pic"), "(missing)");
   EXPECT_EQ(host_file("PSP09.TPC"), "SKIN SP09 1");
+}
+
+TEST_F(SampleHost, EachSideAndDunkirkWithoutTheSpitfire_TheSidesPictureAndTheNormalMap) {
+  const struct {
+    const char *date, *keys;
+    char side;
+    const char *front_line;
+  } cases[] = {
+      {"28/05/40", "bcnd", 'B', "ADDON FRONTLINE 13 May 28th 1940"},
+      {"10/05/40", "fcd", 'F', "ADDON FRONTLINE 01 May 10th 1940"},
+      {"10/05/40", "bcd", 'B', "ADDON FRONTLINE 01 May 10th 1940"},
+      {"10/05/40", "gcd", 'G', "ADDON FRONTLINE 01 May 10th 1940"},
+  };
+  each_case(cases, [&](const auto &c) {
+    SCOPED_TRACE(std::string(c.date) + " " + c.keys);
+    set_up(c.date, c.keys);
+    EXPECT_EQ(host_file("Frntline.dat"), c.front_line);
+    EXPECT_EQ(host_file("Tarnames.str"), "ADDON SINGLE TARNAMES");
+    EXPECT_EQ(host_file("Targets.dat"), "ADDON TARGETS");
+    EXPECT_EQ(host_file("Griddata.dat"), "ADDON GRIDDATA");
+    EXPECT_EQ(host_file("Main2.pic"), std::string("ADDON MAIN") + c.side);
+    for (const char side : {'G', 'F', 'B'})
+      EXPECT_EQ(host_file(std::string("Main") + side + ".pic"),
+                side == c.side ? std::string("ADDON MAIN") + side : "(missing)");
+    EXPECT_EQ(host_file("PSP09.TPC"), "SKIN SP09 1");
+    EXPECT_EQ(host_file("PHURR.TPC"), "SKIN HURR 1");
+    EXPECT_EQ(host_file("PEXTRA.TPC"), "(missing)");
+    EXPECT_EQ(host_file("GSPIT1.TPC"), "(missing)") << "no Dunkirk files";
+  });
 }
 
 TEST_F(SampleHost, RandomSkins_TheLastCopyOfAFolderDecides) {
