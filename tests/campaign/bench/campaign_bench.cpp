@@ -188,7 +188,7 @@ public:
   // How the run ended, and the time its process spent on a CPU and waiting for one.
   struct End {
     int status = 0;
-    double cpu_ms = 0;       // user + system
+    double user_ms = 0, system_ms = 0;
     double runqueue_ms = -1; // ready to run but without a CPU; -1 where the kernel keeps none
   };
 
@@ -212,7 +212,8 @@ public:
         pid_ = -1;
         drain(watch, 0);
         end.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        end.cpu_ms = ms_of(usage.ru_utime) + ms_of(usage.ru_stime);
+        end.user_ms = ms_of(usage.ru_utime);
+        end.system_ms = ms_of(usage.ru_stime);
         return end;
       }
       if (Clock::now() - start > limit)
@@ -345,7 +346,7 @@ const std::string continue_keys = "acy  q";
 
 struct Figures {
   double creation_ms = 0;
-  std::vector<double> preparation_ms, cpu_ms, runqueue_ms; // days 2..46
+  std::vector<double> preparation_ms, user_ms, system_ms, runqueue_ms; // days 2..46
   double flights_ms = 0;
   double campaign_ms = 0;
 };
@@ -361,7 +362,7 @@ double mean(const std::vector<double> &values) {
 }
 
 struct Preparation {
-  double wall_ms, cpu_ms, runqueue_ms;
+  double wall_ms, user_ms, system_ms, runqueue_ms;
 };
 
 Preparation prepare(const Installation &inst, const std::string &keys, int day,
@@ -369,7 +370,7 @@ Preparation prepare(const Installation &inst, const std::string &keys, int day,
   const auto start = Clock::now();
   TerminalRun run(inst, keys);
   const TerminalRun::End end = run.wait_for_end(watch);
-  const Preparation p{ms_since(start), end.cpu_ms, end.runqueue_ms};
+  const Preparation p{ms_since(start), end.user_ms, end.system_ms, end.runqueue_ms};
   if (end.status != 0)
     fail("day " + std::to_string(day) + ": the programs ended with " + std::to_string(end.status));
   if (inst.current_day() != day)
@@ -394,7 +395,8 @@ Figures whole_campaign(const fs::path &programs) {
     f.flights_ms += fly(programs, inst, day - 1);
     const Preparation p = prepare(inst, continue_keys, day);
     f.preparation_ms.push_back(p.wall_ms);
-    f.cpu_ms.push_back(p.cpu_ms);
+    f.user_ms.push_back(p.user_ms);
+    f.system_ms.push_back(p.system_ms);
     f.runqueue_ms.push_back(p.runqueue_ms);
   }
   f.flights_ms += fly(programs, inst, missions);
@@ -550,7 +552,10 @@ int run_benchmark() {
   }
 
   const double per_preparation = median(f.preparation_ms);
-  const double cpu_per_preparation = median(f.cpu_ms);
+  std::vector<double> cpu_ms;
+  for (std::size_t n = 0; n < f.preparation_ms.size(); ++n)
+    cpu_ms.push_back(f.user_ms[n] + f.system_ms[n]);
+  const double cpu_per_preparation = median(cpu_ms);
   std::printf("A whole campaign: CareerGA, frequency 4, %d missions (days 1 to %d), the built "
               "programs on a pseudo-terminal, pauses 0\n",
               missions, missions);
@@ -567,11 +572,12 @@ int run_benchmark() {
               per_preparation, mean(f.preparation_ms),
               *std::min_element(f.preparation_ms.begin(), f.preparation_ms.end()),
               *std::max_element(f.preparation_ms.begin(), f.preparation_ms.end()));
-  std::printf("  of it on a CPU:              %8.2f ms median\n", cpu_per_preparation);
+  std::printf("  of it on a CPU:              %8.2f ms median (user %.2f, system %.2f)\n",
+              cpu_per_preparation, median(f.user_ms), median(f.system_ms));
   if (f.runqueue_ms.front() >= 0) {
     std::vector<double> asleep;
     for (std::size_t n = 0; n < f.preparation_ms.size(); ++n)
-      asleep.push_back(f.preparation_ms[n] - f.cpu_ms[n] - f.runqueue_ms[n]);
+      asleep.push_back(f.preparation_ms[n] - cpu_ms[n] - f.runqueue_ms[n]);
     std::printf("  of it waiting for a CPU:     %8.2f ms median\n", median(f.runqueue_ms));
     std::printf("  of it asleep:                %8.2f ms median\n", median(asleep));
   }
