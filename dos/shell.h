@@ -30,11 +30,4 @@ private:
   ShellOutput &out_;
 };
 
-// DOS wildcard match of one file name against a pattern of the last path component:
-// name and extension matched apart, at the last dot, without regard to case.
-bool wildcard_match(std::string_view pattern, std::string_view name);
-
-// The DOS rename rule: the target name that a template gives for a source name.
-std::string template_target(std::string_view templ, std::string_view source_name);
-
 } // namespace dos

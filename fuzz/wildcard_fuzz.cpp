@@ -1,6 +1,6 @@
 // The wildcard match and the rename template on any pattern and name: no crash, and time
 // that stays linear (the run's per-input timeout catches a backtracking blow-up).
-#include "dos/shell.h"
+#include "dos/wildcard.h"
 #include "fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {

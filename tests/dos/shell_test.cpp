@@ -8,6 +8,7 @@
 
 #include "dos/error.h"
 #include "dos/file.h"
+#include "dos/wildcard.h"
 #include "tests/support/program_test.h"
 #include "tests/support/session.h"
 #include "tests/support/test_machine.h"

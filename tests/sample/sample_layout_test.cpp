@@ -15,7 +15,7 @@
 #include "common/skin_tables.h"
 #include "common/startup.h"
 #include "common/tpn.h"
-#include "dos/shell.h"
+#include "dos/wildcard.h"
 #include "tests/support/test_machine.h"
 
 using namespace testing_support;
