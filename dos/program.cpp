@@ -4,6 +4,7 @@
 #include <new>
 #include <optional>
 
+#include "dos/program_start.h"
 #include "dos/terminal.h"
 
 namespace dos {

@@ -1,18 +1,14 @@
 #pragma once
 // The user's terminal as the DOS text screen and keyboard: the screen model drawn in the
-// top-left 80 x 25, raw keys decoded into DOS key texts, and the start of another program
-// by replacing this process. The terminal is put back as it was on every way out.
+// top-left 80 x 25, and raw keys decoded into DOS key texts. The terminal is put back as it
+// was on every way out.
 #include <unistd.h>
 
 #include <array>
-#include <chrono>
-#include <cstddef>
-#include <filesystem>
 #include <string>
-#include <string_view>
 
+#include "dos/key_decoder.h"
 #include "dos/keyboard.h"
-#include "dos/machine.h"
 #include "dos/screen.h"
 
 namespace dos {
@@ -60,41 +56,20 @@ public:
   std::string wait() override; // sleeps in poll(2)
   void drop_typeahead() override;
 
-  // How long a lone Esc waits for the rest of an escape sequence.
-  static constexpr std::chrono::milliseconds escape_wait{100};
-
 private:
   std::string take_key();
   int read_byte_if_there(); // -1 when nothing is waiting
 
   int fd_;
-  std::string pending_; // the start of a key whose rest has not come yet
-  std::chrono::steady_clock::time_point pending_since_{};
-};
-
-// Starts a program by replacing this process: files closed, terminal restored without
-// clearing it, execv with argv[0] the DOS name; working directory and environment unchanged.
-class ExecLauncher : public Launcher {
-public:
-  [[noreturn]] void start(const std::filesystem::path &host_file,
-                          std::string_view dos_name) override;
+  KeyDecoder decoder_;
 };
 
 // Modes, colours and cursor back as the terminal had them, the cursor on the row after the
 // last output; what is on the terminal stays. Safe to call more than once, and from a
 // signal handler.
 void restore_terminal();
-
-// One key from the start of the bytes typed: the key text ("" when the bytes make no key
-// and are dropped) and how many bytes it took; 0 bytes taken when the key is not complete
-// yet and rest_may_follow. A complete escape sequence is always taken whole.
-struct KeyDecoding {
-  std::string key;
-  std::size_t used = 0;
-};
-KeyDecoding decode_key(std::string_view bytes, bool rest_may_follow);
-
-// The UTF-8 glyph of a code page 437 byte; 0 is a blank.
-std::string_view cp437_glyph(unsigned char byte);
+// After restore_terminal, should no other program start: raw keys again, and the display
+// paints the whole screen at its next refresh.
+void resume_terminal();
 
 } // namespace dos

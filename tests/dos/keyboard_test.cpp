@@ -3,10 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "dos/key_decoder.h"
 #include "dos/terminal.h"
 
 namespace {
@@ -110,6 +113,58 @@ TEST(KeyDecoder, AnyBytesGiveOnlyWellFormedKeyTexts) {
       EXPECT_TRUE(ordinary || extended_key) << testing::PrintToString(bytes);
     }
   }
+}
+
+// Bytes as they are read, with the time since the previous byte, then a look for keys
+// after `then` more with no byte left to read.
+struct TimedCase {
+  std::vector<std::pair<std::string, int>> bytes_after_ms;
+  int then_ms;
+  std::vector<std::string> keys;
+};
+
+TEST(KeyDecoder, AStartedKeyWaitsForItsRestOnlyUpToTheEscapeWait) {
+  const TimedCase cases[] = {
+      {{{"\x1b", 0}, {"[A", 50}}, 0, {extended(72)}},
+      {{{"\x1b", 0}}, 99, {}},
+      {{{"\x1b", 0}}, 100, {"\x1b"}},
+      {{{"\x1b", 0}, {"[A", 150}}, 0, {"\x1b", "[", "A"}},
+      {{{"\x1b[1", 0}, {"5~", 99}}, 0, {extended(63)}},
+      {{{"\xc3", 0}, {"\xa9", 150}}, 100, {}},
+  };
+  for (const TimedCase &c : cases) {
+    dos::KeyDecoder decoder;
+    auto now = dos::KeyDecoder::Clock::time_point{};
+    std::vector<std::string> keys;
+    const auto take_all = [&](bool more_to_read) {
+      for (std::string key; !(key = decoder.take(now, more_to_read)).empty();)
+        keys.push_back(key);
+    };
+    for (const auto &[bytes, after_ms] : c.bytes_after_ms) {
+      now += std::chrono::milliseconds(after_ms);
+      take_all(false);
+      for (char byte : bytes) {
+        decoder.add(byte, now);
+        take_all(true);
+      }
+    }
+    now += std::chrono::milliseconds(c.then_ms);
+    take_all(false);
+    EXPECT_EQ(keys, c.keys) << testing::PrintToString(c.bytes_after_ms);
+  }
+}
+
+TEST(KeyDecoder, TellsHowLongAStartedKeyStillWaits) {
+  dos::KeyDecoder decoder;
+  const auto t = dos::KeyDecoder::Clock::time_point{};
+  EXPECT_EQ(decoder.wait_left(t), std::nullopt);
+  decoder.add('\x1b', t);
+  EXPECT_EQ(decoder.wait_left(t + std::chrono::milliseconds(30)), std::chrono::milliseconds(70));
+  EXPECT_EQ(decoder.wait_left(t + std::chrono::seconds(1)),
+            dos::KeyDecoder::Clock::duration::zero());
+  EXPECT_EQ(decoder.take(t + std::chrono::seconds(1), true), "") << "more bytes may still be read";
+  EXPECT_EQ(decoder.take(t + std::chrono::seconds(1), false), "\x1b");
+  EXPECT_EQ(decoder.wait_left(t), std::nullopt);
 }
 
 // The keyboard reading from a pipe in place of the terminal.

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "dos/code_page.h"
 #include "dos/terminal.h"
 
 namespace {
