@@ -77,7 +77,7 @@ std::optional<int> free_slot(const NamedFile &index) {
 
 // The reason in one line under what the shell reported, then a key; the index stays as it
 // was.
-[[noreturn]] void save_failed(dos::Machine &m, const std::string &reason) {
+[[noreturn]] void refused(dos::Machine &m, const std::string &reason) {
   key_line(m.screen(), {reason + " Hit a <", "key", "> to go on."});
   any_key_prompt(m);
   throw Restart{};
@@ -89,7 +89,7 @@ std::optional<int> free_slot(const NamedFile &index) {
   NamedFile index = s.index(m);
   const std::optional<int> k = free_slot(index);
   if (!k)
-    save_failed(m, " No save slot is free.");
+    refused(m, " No save slot is free.");
   const std::string folder = savcar::slot_folder(s.paths.savedata, *k);
   CommandList commands;
   if (!m.drives().find(folder + "\\"))
@@ -102,7 +102,7 @@ std::optional<int> free_slot(const NamedFile &index) {
   commands.run(m);
   for (std::string_view name : savcar::saved_files)
     if (!m.drives().find(savcar::slot_file(s.paths.savedata, *k, name)))
-      save_failed(m, " The career could not be saved in " + folder.substr(s.paths.savedata.size()) +
+      refused(m, " The career could not be saved in " + folder.substr(s.paths.savedata.size()) +
                          ".");
   index.byte_window_write(savcar::slot_byte(*k), *k);
   index.byte_window_write(savcar::saved_career_count,
@@ -207,6 +207,12 @@ void load_warning(dos::Machine &m, const Start &s) {
   auto saved = [&](std::string_view name) {
     return savcar::slot_file(s.paths.savedata, slot, name);
   };
+  // A slot with a file gone would mix its other files with the current career's.
+  for (std::string_view name : savcar::saved_files)
+    if (!m.drives().find(saved(name)))
+      refused(m, " The career could not be loaded from " +
+                     savcar::slot_folder(s.paths.savedata, slot).substr(s.paths.savedata.size()) +
+                     ".");
   CommandList commands;
   commands.copy(saved(savcar::host_save), join_path(s.paths.savedata, savcar::host_save));
   commands.copy(saved(savcar::career_file), join_path(s.paths.addon, savcar::career_file));

@@ -190,6 +190,24 @@ TEST_F(LoadAndDelete, Load_NAtTheWarningCopiesNothing) {
             " Type <S> to save the current career, <Q> to go back to the QUAV40 menu screen.");
 }
 
+TEST_F(LoadAndDelete, Load_OfASlotWithAFileGoneCopiesNothing) {
+  for (const char *gone : {"careerxx.fil", "listor.fil"}) {
+    SCOPED_TRACE(gone);
+    saved_careers(2, {2, 5});
+    make_current({.pilot = "Current"});
+    std::filesystem::remove(slot_folder(5) / gone);
+    m.commands.clear();
+    m.type("ly2");
+    EXPECT_TRUE(run().waiting());
+    EXPECT_TRUE(m.commands.empty());
+    EXPECT_EQ(read_host_file(savedata_copy()), "\x01SVE CURRENT");
+    EXPECT_NE(row_of(" The career could not be loaded from SAVCAR05. Hit a <key> to go on."), 0)
+        << ::testing::PrintToString(rows());
+    m.type(" ");
+    EXPECT_TRUE(run().waiting());
+  }
+}
+
 TEST_F(LoadAndDelete, Load_NowStartsTheCampaignManager) {
   saved_careers(1, {3});
   m.type("l1n");
