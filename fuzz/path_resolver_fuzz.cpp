@@ -32,7 +32,11 @@ struct Tree {
 
   // Whether a host path lies inside one of the drive folders, links followed.
   bool inside_a_drive(const fs::path &host) const {
-    const fs::path real = fs::weakly_canonical(host);
+    // A missing last component may be longer than a host name can be: it is no link then.
+    std::error_code too_long;
+    fs::path real = fs::weakly_canonical(host, too_long);
+    if (too_long)
+      real = fs::weakly_canonical(host.parent_path()) / host.filename();
     for (const fs::path &root : {fs::canonical(c), fs::canonical(d)}) {
       const auto rel = real.lexically_relative(root);
       if (!rel.empty() && *rel.begin() != "..")

@@ -95,6 +95,9 @@ TEST_F(FileTest, Open_ReportsMissingFoldersAndRefusals) {
   EXPECT_EQ(run_time_error_of([&] { dos::File(c() / "Frntline.dat" / "x"); }), dos::path_not_found);
   EXPECT_EQ(run_time_error_of([&] { machine->open("SAVCAR01"); }), dos::path_file_access_error);
   EXPECT_EQ(run_time_error_of([&] { machine->open("C:\\a>b.fil"); }), dos::bad_file_name);
+  EXPECT_EQ(run_time_error_of([&] { machine->open(std::string(300, 'x')); }),
+            dos::path_file_access_error)
+      << "a name longer than the host allows";
 }
 
 // The super-user writes files whatever their permissions; an immutable file stops it too.
