@@ -103,13 +103,19 @@ public:
     for (const auto &path : made)
       std::filesystem::remove_all(path);
     for (const auto &[path, bytes] : pristine_)
-      testing_support::write_host_file(path, bytes);
-    inst_.machine = inst_.drives.machine("\\HOST\\ADDON");
+      if (testing_support::read_host_file(path) != bytes) // a rewrite costs a truncation
+        testing_support::write_host_file(path, bytes);
+    // A new machine on the same drives: their folder cache stays, as a new one per input
+    // would cost more than the run.
+    inst_.machine = std::make_unique<testing_support::TestMachine>(
+        drives_, new testing_support::ScriptedKeyboard, new testing_support::ScriptedClock,
+        new testing_support::RecordingLauncher);
     return inst_;
   }
 
 private:
   testing_support::Installation inst_;
+  dos::Drives drives_ = inst_.machine->drives();
   std::map<std::filesystem::path, std::string> pristine_;
   std::set<std::filesystem::path> folders_;
 };
