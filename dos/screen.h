@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "dos/shell.h"
+#include "dos/shell_output.h"
 
 namespace dos {
 

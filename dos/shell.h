@@ -5,15 +5,9 @@
 #include <string_view>
 
 #include "dos/drives.h"
+#include "dos/shell_output.h"
 
 namespace dos {
-
-// Where the interpreter's messages go: the text screen at its cursor, or a test's capture.
-class ShellOutput {
-public:
-  virtual ~ShellOutput() = default;
-  virtual void write_line(std::string_view text) = 0;
-};
 
 class CommandInterpreter {
 public:
