@@ -110,7 +110,8 @@ std::optional<fs::path> match_entry(const fs::path &folder, std::string_view nam
 
 Drives::Drives(Mounts mounts, char current_drive, std::string current_folder)
     : mounts_(std::move(mounts)), current_drive_(current_drive),
-      current_folder_(std::move(current_folder)), cache_(std::make_shared<FolderCache>()) {
+      current_folder_(std::move(current_folder)), cache_(std::make_shared<FolderCache>()),
+      resolved_(std::make_shared<Resolved>()) {
   for (const auto &[letter, folder] : mounts_) {
     std::error_code ec;
     real_roots_[letter] = fs::weakly_canonical(folder, ec);
@@ -138,7 +139,11 @@ Drives Drives::from_environment() {
   if (!here)
     throw SetupError("The working directory lies on no DOS drive: set DOS_DRIVE_C to the "
                      "folder that holds it (or to a folder above it)");
-  return Drives(mounts, here->front(), here->substr(3).empty() ? "" : here->substr(2));
+  // The folders listed on the way are kept: a cache given up costs the kernel a pause.
+  drives.current_drive_ = here->front();
+  drives.current_folder_ = here->substr(3).empty() ? "" : here->substr(2);
+  drives.current_components_ = parse(drives.current_folder_).components;
+  return drives;
 }
 
 std::optional<fs::path> Drives::root(char drive) const {
@@ -148,13 +153,38 @@ std::optional<fs::path> Drives::root(char drive) const {
   return it->second;
 }
 
-fs::path Drives::resolve(std::string_view dos_path) const {
+fs::path Drives::resolve(std::string_view dos_path) const { return resolution(dos_path).path; }
+
+std::uint64_t Drives::changes() const { return cache_->changes(); }
+
+// Programs name the same few files again and again; while nothing changes on the drives,
+// a name resolves where it did before.
+Drives::Resolution Drives::resolution(std::string_view dos_path) const {
+  cache_->catch_up();
+  if (resolved_->changes != cache_->changes()) {
+    resolved_->paths.clear();
+    resolved_->changes = cache_->changes();
+  }
+  std::string written(dos_path);
+  if (auto it = resolved_->paths.find(written); it != resolved_->paths.end())
+    return {it->second, true};
+  Resolution found = resolve_afresh(dos_path);
+  found.lasting = found.lasting && cache_->sees_every_change();
+  if (found.lasting) {
+    constexpr std::size_t most_kept = 4096;
+    if (resolved_->paths.size() >= most_kept)
+      resolved_->paths.clear();
+    resolved_->paths.emplace(std::move(written), found.path);
+  }
+  return found;
+}
+
+Drives::Resolution Drives::resolve_afresh(std::string_view dos_path) const {
   const ParsedPath parsed = parse(dos_path);
   const char drive = parsed.drive.value_or(current_drive_);
   const std::optional<fs::path> drive_root = root(drive);
   if (!drive_root)
     throw RuntimeError(path_not_found);
-  cache_->catch_up();
 
   std::vector<std::string> components;
   if (!parsed.from_root && drive == current_drive_)
@@ -163,6 +193,7 @@ fs::path Drives::resolve(std::string_view dos_path) const {
 
   // Host folders from the root down; ".." pops one, never the root itself.
   std::vector<fs::path> folders{*drive_root};
+  bool through_link = false;
   for (std::size_t i = 0; i < components.size(); ++i) {
     const std::string &name = components[i];
     const bool last = i + 1 == components.size();
@@ -183,14 +214,15 @@ fs::path Drives::resolve(std::string_view dos_path) const {
       if (!real || !lies_inside(*real, real_roots_.at(drive)))
         throw RuntimeError(path_not_found);
       kind = kind_followed(link);
+      through_link = true;
     }
     if (last && !ends_with_separator(dos_path))
-      return entry ? folders.back() / entry->name : folders.back() / name;
+      return {entry ? folders.back() / entry->name : folders.back() / name, !through_link};
     if (!entry || kind != EntryKind::folder)
       throw RuntimeError(path_not_found);
     folders.push_back(folders.back() / entry->name);
   }
-  return folders.back();
+  return {folders.back(), !through_link};
 }
 
 std::optional<fs::path> Drives::find(std::string_view dos_path) const {

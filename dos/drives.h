@@ -1,6 +1,7 @@
 #pragma once
 // Drive letters mapped onto host folders, and DOS paths resolved onto them: without regard
 // to letter case, by long or 8.3 short name, never above a drive's folder.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dos/error.h"
@@ -38,6 +40,16 @@ public:
   // DOS refuses give "Bad file name". Throws RuntimeError.
   std::filesystem::path resolve(std::string_view dos_path) const;
 
+  // resolve(), and whether the path holds for as long as changes() stays: every folder on
+  // the way is watched and no link lies on it.
+  struct Resolution {
+    std::filesystem::path path;
+    bool lasting = false;
+  };
+  Resolution resolution(std::string_view dos_path) const;
+  // Moves on with every change seen on the drives, whoever made it.
+  std::uint64_t changes() const;
+
   // The host path of an existing entry, or nothing; never throws for a missing entry.
   std::optional<std::filesystem::path> find(std::string_view dos_path) const;
 
@@ -55,7 +67,14 @@ public:
   void remove_stale_temporaries(const std::filesystem::path &folder) const;
 
 private:
+  Resolution resolve_afresh(std::string_view dos_path) const;
   std::optional<char> drive_of(const std::filesystem::path &host_path) const;
+
+  // The lasting resolutions of DOS paths as written, while the changes count stays.
+  struct Resolved {
+    std::uint64_t changes = 0;
+    std::unordered_map<std::string, std::filesystem::path> paths;
+  };
 
   Mounts mounts_;
   std::map<char, std::filesystem::path> real_roots_; // links resolved
@@ -64,6 +83,7 @@ private:
   std::vector<std::string> current_components_;
   // Shared by the copies of the drives, which all name the same folders.
   std::shared_ptr<FolderCache> cache_;
+  std::shared_ptr<Resolved> resolved_;
 };
 
 // The 8.3 short names of the entries of a host folder, long name -> short name; a name

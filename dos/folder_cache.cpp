@@ -11,8 +11,9 @@ namespace dos {
 
 namespace {
 
-constexpr std::uint32_t changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
-                                  IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+// Attributes change no listing, but an open file made read-only must be opened again.
+constexpr std::uint32_t watched_changes = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                          IN_DELETE_SELF | IN_MOVE_SELF | IN_ATTRIB | IN_ONLYDIR;
 
 } // namespace
 
@@ -30,10 +31,12 @@ std::shared_ptr<const FolderListing> FolderCache::listing(const std::filesystem:
   if (auto it = folders_.find(key); it != folders_.end() && it->second.listing)
     return it->second.listing;
   // Watched before it is read, so a change made while it is read drops it again.
-  const int watch = ::inotify_add_watch(notify_fd_, key.c_str(), changes);
+  const int watch = ::inotify_add_watch(notify_fd_, key.c_str(), watched_changes);
   auto listing = std::make_shared<const FolderListing>(folder);
-  if (watch < 0)
+  if (watch < 0) {
+    missed_watch_ = true;
     return listing;
+  }
   std::vector<std::string> &paths = folders_of_watch_[watch];
   if (std::find(paths.begin(), paths.end(), key) == paths.end())
     paths.push_back(key);
@@ -51,6 +54,7 @@ void FolderCache::catch_up() {
       continue;
     if (n <= 0)
       return;
+    ++changes_;
     for (ssize_t at = 0; at < n;) {
       const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
@@ -60,7 +64,7 @@ void FolderCache::catch_up() {
         continue;
       }
       const auto paths = folders_of_watch_.find(event->wd);
-      if (paths == folders_of_watch_.end())
+      if (paths == folders_of_watch_.end() || (event->mask & ~IN_ISDIR) == IN_ATTRIB)
         continue;
       for (const std::string &path : std::vector<std::string>(paths->second)) {
         if (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {

@@ -3,7 +3,9 @@
 // The kernel reports every change to a watched folder (inotify), whoever makes it, so a
 // listing is dropped before its next use after an entry is made, erased or renamed there,
 // by this process or another, with no timestamps to compare. Without watches, every use
-// lists the folder afresh.
+// lists the folder afresh. Every change reported, a file's attributes too, moves a count on,
+// so what was worked out from the folders (a resolved path, an open file) holds until then.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -26,6 +28,11 @@ public:
   // The folder's listing as it was when catch_up last ran.
   std::shared_ptr<const FolderListing> listing(const std::filesystem::path &folder);
 
+  // Moves on with every change reported; stays while nothing changes.
+  std::uint64_t changes() const { return changes_; }
+  // Every folder listed is watched, so a change anywhere moves the count on.
+  bool sees_every_change() const { return notify_fd_ >= 0 && !missed_watch_; }
+
 private:
   void drop(const std::string &folder);
   void drop_below(const std::string &folder); // the folder and every folder inside it
@@ -35,6 +42,8 @@ private:
     std::shared_ptr<const FolderListing> listing; // null once the folder changed
   };
   int notify_fd_ = -1;
+  std::uint64_t changes_ = 0;
+  bool missed_watch_ = false; // a folder could not be watched (the kernel's limit)
   std::unordered_map<std::string, Watched> folders_;
   // One watch for all the paths of one folder (a folder mapped twice, a link inside a drive).
   std::unordered_map<int, std::vector<std::string>> folders_of_watch_;

@@ -17,9 +17,10 @@ Machine::Machine(Drives drives, std::unique_ptr<Keyboard> keyboard, std::unique_
     : drives_(std::move(drives)), keyboard_(std::move(keyboard)), clock_(std::move(clock)),
       launcher_(std::move(launcher)) {}
 
-File Machine::open(std::string_view dos_name) { return File(drives_.resolve(dos_name)); }
+File Machine::open(std::string_view dos_name) { return open_files_.open(drives_, dos_name); }
 
 void Machine::shell(std::string_view command_line) {
+  open_files_.close_all();
   if (command_line.size() > CommandInterpreter::longest_line)
     throw RuntimeError(illegal_function_call);
   if (command_line.empty()) {
@@ -53,6 +54,7 @@ void Machine::interactive_shell() {
 }
 
 void Machine::start_program(std::string_view dos_name) {
+  open_files_.close_all();
   std::filesystem::path file;
   try {
     file = drives_.resolve(dos_name);

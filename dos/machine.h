@@ -30,10 +30,15 @@ public:
 
   Drives &drives() { return drives_; }
   Screen &screen() { return screen_; }
-  Keyboard &keyboard() { return *keyboard_; }
+  // Files kept open are closed first: while the program waits, anyone may look at them.
+  Keyboard &keyboard() {
+    open_files_.close_all();
+    return *keyboard_;
+  }
   Clock &clock() { return *clock_; }
 
-  // Opens a file by DOS name, creating it when missing. Throws RuntimeError.
+  // Opens a file by DOS name, creating it when missing. Throws RuntimeError. The file may
+  // stay open until the next shell command, program start or key wait.
   File open(std::string_view dos_name);
 
   // Runs one command line through the interpreter, its messages on the screen. An empty
@@ -48,6 +53,7 @@ private:
   void interactive_shell();
 
   Drives drives_;
+  OpenFiles open_files_;
   Screen screen_;
   std::unique_ptr<Keyboard> keyboard_;
   std::unique_ptr<Clock> clock_;

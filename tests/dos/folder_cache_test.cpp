@@ -12,12 +12,15 @@
 #include "dos/file.h"
 #include "dos/shell.h"
 #include "tests/support/program_test.h"
+#include "tests/support/session.h"
 #include "tests/support/test_machine.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testing_support::each_case;
+using testing_support::read_host_file;
+using testing_support::run_time_error_of;
 using testing_support::TempDrives;
 using testing_support::write_host_file;
 
@@ -62,9 +65,8 @@ struct Change {
 
 TEST_F(FolderCacheTest, ChangesOfTheStandInAreSeenByTheNextOperation) {
   const std::vector<Change> changes = {
-      {"a file created by opening it",
-       [&] { dos::File(drives.resolve("C:\\SAVE\\New File.dat")); }, "C:\\SAVE\\NEWFIL~1.DAT",
-       std::nullopt, "SAVE/New File.dat"},
+      {"a file created by opening it", [&] { dos::File(drives.resolve("C:\\SAVE\\New File.dat")); },
+       "C:\\SAVE\\NEWFIL~1.DAT", std::nullopt, "SAVE/New File.dat"},
       {"a file written past its end",
        [&] { dos::File(drives.resolve("C:\\SAVE\\NEWFIL~1.DAT")).write(5000, "x"); },
        "C:\\SAVE\\New File.dat", "SAVE/New File.dat", "SAVE/New File.dat"},
@@ -99,7 +101,8 @@ TEST_F(FolderCacheTest, ChangesMadeFromOutsideBetweenTwoOperationsAreSeenAtOnce)
       {"a file renamed away",
        [&] { fs::rename(c() / "SAVE" / "Old Name.txt", c() / "SAVE" / "New Name.txt"); },
        "C:\\SAVE\\OLDNAM~1.TXT", "SAVE/Old Name.txt", std::nullopt},
-      {"a file renamed in", [&] { fs::rename(c() / "SAVE" / "New Name.txt", c() / "SAVE" / "Oldest.txt"); },
+      {"a file renamed in",
+       [&] { fs::rename(c() / "SAVE" / "New Name.txt", c() / "SAVE" / "Oldest.txt"); },
        "C:\\SAVE\\oldest.txt", std::nullopt, "SAVE/Oldest.txt"},
       {"a folder renamed and another made under its name",
        [&] {
@@ -117,6 +120,108 @@ TEST_F(FolderCacheTest, ChangesMadeFromOutsideBetweenTwoOperationsAreSeenAtOnce)
     EXPECT_EQ(found(change.dos_name), change.after);
   });
   EXPECT_EQ(testing_support::read_host_file(drives.resolve("C:\\SAVE\\CAREER~1.SVE")), "n");
+}
+
+// The files below a folder that this process has open.
+std::vector<fs::path> open_below(const fs::path &folder) {
+  const fs::path real = fs::canonical(folder);
+  std::vector<fs::path> open;
+  for (const auto &fd : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(fd.path(), ec);
+    if (!ec && target.string().starts_with(real.string() + "/"))
+      open.push_back(target);
+  }
+  return open;
+}
+
+struct KeptOpenCase {
+  const char *what;
+  std::function<void()> change;
+  std::function<void(dos::Machine &)> second_operation;
+};
+
+// A machine keeps the files it names open between byte operations; what happens to one
+// from outside in between is seen by the next operation as if it opened the name afresh.
+TEST_F(FolderCacheTest, AFileChangedFromOutsideBetweenTwoByteOperationsIsOpenedAfresh) {
+  const fs::path save = c() / "SAVE" / "Career Save.sve";
+  const std::string name = "C:\\SAVE\\CAREER~1.SVE";
+  const std::vector<KeptOpenCase> cases = {
+      {"erased: the next write makes a new file under the name written", [&] { fs::remove(save); },
+       [&](dos::Machine &m) {
+         m.open(name).write(2, "b");
+         EXPECT_FALSE(fs::exists(save));
+         EXPECT_EQ(read_host_file(c() / "SAVE" / "CAREER~1.SVE"), std::string("\0b", 2));
+       }},
+      {"another file renamed onto it: the next read gives that file",
+       [&] {
+         write_host_file(c() / "SAVE" / "Other.sve", "O");
+         fs::rename(c() / "SAVE" / "Other.sve", save);
+       },
+       [&](dos::Machine &m) { EXPECT_EQ(m.open(name).read(1, 2), std::string("O\0", 2)); }},
+      {"written in place: the next read gives the new bytes", [&] { write_host_file(save, "W"); },
+       [&](dos::Machine &m) { EXPECT_EQ(m.open(name).read(1, 1), "W"); }},
+      {"made read-only: the next write is refused",
+       [&] { fs::permissions(save, fs::perms::owner_read); },
+       [&](dos::Machine &m) {
+         EXPECT_EQ(run_time_error_of([&] { m.open(name).write(1, "x"); }),
+                   dos::path_file_access_error);
+         EXPECT_EQ(read_host_file(save), "a");
+       }},
+      {"its folder renamed: the next read finds no path",
+       [&] { fs::rename(c() / "SAVE", c() / "SAVED"); },
+       [&](dos::Machine &m) {
+         EXPECT_EQ(run_time_error_of([&] { m.open(name).read(1, 1); }), dos::path_not_found);
+       }},
+  };
+  const auto m = temp.machine();
+  each_case(cases, [&](const KeptOpenCase &kept) {
+    SCOPED_TRACE(kept.what);
+    fs::remove_all(c() / "SAVE");
+    fs::remove_all(c() / "SAVED");
+    write_host_file(save, "s");
+    m->open(name).write(1, "a");
+    ASSERT_FALSE(open_below(c()).empty()) << "the file is kept open";
+    kept.change();
+    kept.second_operation(*m);
+  });
+}
+
+// Nobody else looks at a file while the program works on it; at these moments anyone may.
+TEST_F(FolderCacheTest, FilesKeptOpenAreClosedBeforeAShellCommandAKeyWaitAndAProgramStart) {
+  write_host_file(c() / "RUN.EXE", "#!/bin/sh\n");
+  fs::permissions(c() / "RUN.EXE", fs::perms::owner_all);
+  const auto m = temp.machine();
+  std::optional<std::vector<fs::path>> open_then;
+  m->keys().on_key = [&](const std::string &) { open_then = open_below(c()); };
+  const std::vector<std::pair<const char *, std::function<void()>>> moments = {
+      {"a shell command",
+       [&] {
+         m->shell("MD C:\\NEW");
+         open_then = open_below(c());
+       }},
+      {"a key wait",
+       [&] {
+         m->press("x");
+         m->keyboard().wait();
+       }},
+      {"a program start",
+       [&] {
+         try {
+           m->start_program("C:\\RUN.EXE");
+         } catch (const testing_support::ProgramStarted &) {
+           open_then = open_below(c());
+         }
+       }},
+  };
+  each_case(moments, [&](const auto &moment) {
+    SCOPED_TRACE(moment.first);
+    m->open("C:\\SAVE\\CAREER~1.SVE").write(1, "a");
+    ASSERT_FALSE(open_below(c()).empty()) << "the file is kept open";
+    open_then.reset();
+    moment.second();
+    EXPECT_EQ(open_then, std::vector<fs::path>{});
+  });
 }
 
 struct ShortNameRow {
