@@ -12,15 +12,9 @@ namespace common {
 
 namespace {
 
+// A path slot: its bytes after `base`, up to the 0 byte that ends the path.
 std::string load_path(dos::Machine &m, std::string_view state_file, std::int64_t base) {
-  std::string path;
-  for (int i = 1; i <= listor::path_width; ++i) {
-    const int b = byte_read(m, state_file, base + i);
-    if (b == 0)
-      break;
-    path += static_cast<char>(b);
-  }
-  return path;
+  return text_read(m, state_file, base + 1, listor::path_width);
 }
 
 enum class Entries { whole, without_common_folder, mission_preparation };

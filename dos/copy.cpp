@@ -145,7 +145,7 @@ std::optional<CopySources> copy_sources(CommandRun &run, const std::string &text
   } else if (bad_last_component(parts.last)) {
     run.say(std::string(message::file_not_found) + " - " + text);
     return std::nullopt;
-  } else if (std::optional<fs::path> folder = run.folder_of(parts.folder)) {
+  } else if (std::optional<fs::path> folder = run.existing_folder(parts.folder)) {
     sources.folder = *folder;
     sources.shown_prefix = parts.folder;
     sources.show_names = has_wildcard(parts.last);
@@ -181,7 +181,7 @@ std::optional<CopyTarget> copy_target(CommandRun &run, const std::string &text) 
     run.say(message::creation_error);
     return std::nullopt;
   }
-  std::optional<fs::path> folder = run.folder_of(parts.folder);
+  std::optional<fs::path> folder = run.existing_folder(parts.folder);
   if (!folder) {
     run.say(message::path_not_found);
     return std::nullopt;

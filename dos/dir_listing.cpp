@@ -135,7 +135,7 @@ void dir_command(CommandRun &run, const CommandLine &command) {
   std::string pattern = "*.*";
   if (!folder && !ends_with_separator(text)) {
     const PathParts parts = split_path(text);
-    folder = run.folder_of(parts.folder);
+    folder = run.existing_folder(parts.folder);
     pattern = parts.last;
   }
   if (!folder || bad_last_component(pattern)) {

@@ -2,9 +2,8 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
+#include <optional>
 
 #include "dos/error.h"
 #include "dos/shell.h"
@@ -31,26 +30,9 @@ void Machine::shell(std::string_view command_line) {
 }
 
 void Machine::interactive_shell() {
-  CommandInterpreter interpreter(drives_, screen_);
-  for (;;) {
-    screen_.write_piece(std::string(1, drives_.current_drive()) + ":" +
-                        (drives_.current_folder().empty() ? "\\" : drives_.current_folder()) + ">");
-    std::string line = read_line(*this);
-    std::string word = line;
-    word.erase(0, word.find_first_not_of(' '));
-    word.erase(word.find_last_not_of(' ') + 1);
-    std::transform(word.begin(), word.end(), word.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    if (word == "EXIT")
-      return;
-    if (word.empty())
-      continue;
-    try {
-      interpreter.run(line);
-    } catch (const RuntimeError &e) {
-      screen_.write_line(e.what());
-    }
-  }
+  CommandInterpreter(drives_, screen_)
+      .prompt_loop([this](std::string_view prompt) { screen_.write_piece(prompt); },
+                   [this] { return std::optional<std::string>(read_line(*this)); });
 }
 
 void Machine::start_program(std::string_view dos_name) {

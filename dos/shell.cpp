@@ -46,16 +46,6 @@ bool CommandRun::parameters_fit(const CommandLine &command, std::size_t fewest, 
   return true;
 }
 
-std::optional<fs::path> CommandRun::folder_of(const std::string &folder_part) const {
-  try {
-    fs::path folder = drives_.resolve(folder_part);
-    if (is_folder(folder))
-      return folder;
-  } catch (const RuntimeError &) {
-  }
-  return std::nullopt;
-}
-
 std::optional<fs::path> CommandRun::existing_folder(std::string_view dos_path) const {
   std::optional<fs::path> found = drives_.find(dos_path);
   if (found && is_folder(*found))
@@ -84,7 +74,7 @@ void erase_command(CommandRun &run, const CommandLine &command) {
     run.say(message::invalid_parameter);
     return;
   }
-  std::optional<fs::path> folder = run.folder_of(parts.folder);
+  std::optional<fs::path> folder = run.existing_folder(parts.folder);
   if (!folder) {
     run.say(message::path_not_found);
     return;
@@ -144,6 +134,26 @@ void CommandInterpreter::run(std::string_view line) {
     dir_command(run, command);
   else
     run.say(message::bad_command);
+}
+
+void CommandInterpreter::prompt_loop(const std::function<void(std::string_view)> &show_prompt,
+                                     const std::function<std::optional<std::string>()> &next_line) {
+  for (;;) {
+    const std::string &folder = drives_.current_folder();
+    show_prompt(std::string(1, drives_.current_drive()) + ":" + (folder.empty() ? "\\" : folder) +
+                ">");
+    const std::optional<std::string> line = next_line();
+    if (!line)
+      return;
+    if (const CommandLine command = split_line(*line);
+        command.word == "EXIT" && command.paths.empty() && command.switches.empty())
+      return;
+    try {
+      run(*line);
+    } catch (const RuntimeError &e) {
+      out_.write_line(e.what());
+    }
+  }
 }
 
 } // namespace dos

@@ -45,9 +45,7 @@ public:
   bool parameters_fit(const CommandLine &command, std::size_t fewest, std::size_t most,
                       std::string_view allowed_switch = {});
 
-  // The host folder of the folder part of a path, when it exists.
-  std::optional<std::filesystem::path> folder_of(const std::string &folder_part) const;
-  // The host folder a whole path names, when it names one.
+  // The host folder a path (or the folder part of one) names, when it names one.
   std::optional<std::filesystem::path> existing_folder(std::string_view dos_path) const;
   // Regular files of a folder whose long names match the pattern, in bytewise order.
   std::vector<FolderEntry> matching_files(const std::filesystem::path &folder,
