@@ -9,7 +9,7 @@
 
 #include "dos/command_line.h"
 #include "dos/drives.h"
-#include "dos/shell.h"
+#include "dos/shell_output.h"
 
 namespace dos {
 

@@ -35,6 +35,17 @@ TEST(MachineShell, EmptyLineOpensThePromptUntilExit) {
   EXPECT_EQ(rows[1], "C:\\GAME>exit");
 }
 
+TEST(MachineShell, AtThePromptARunTimeErrorShowsItsMessageAndThePromptComesAgain) {
+  TempDrives drives;
+  auto m = drives.machine();
+  m->type_line("ERASE " + std::string(119, 'X'));
+  m->type_line("EXIT");
+  m->shell("");
+  const auto rows = screen_rows(m->screen());
+  EXPECT_EQ(rows[2], "Illegal function call") << "after the typed line, two rows long";
+  EXPECT_EQ(rows[3], "C:\\>EXIT");
+}
+
 TEST(MachineShell, OverLongLineIsAnIllegalFunctionCall) {
   TempDrives drives;
   auto m = drives.machine();
