@@ -82,7 +82,7 @@ EntryKind kind_followed(const fs::path &path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0)
     return EntryKind::other;
-  return S_ISREG(st.st_mode) ? EntryKind::file
+  return S_ISREG(st.st_mode)   ? EntryKind::file
          : S_ISDIR(st.st_mode) ? EntryKind::folder
                                : EntryKind::other;
 }
@@ -204,8 +204,16 @@ Drives::Resolution Drives::resolve_afresh(std::string_view dos_path) const {
         folders.pop_back();
       continue;
     }
-    const std::shared_ptr<const FolderListing> listing = cache_->listing(folders.back());
-    const FolderEntry *entry = listing->find(name);
+    // The spelling on disk needs no listing; another letter case or a short name does.
+    FolderEntry exact{name, {}, EntryKind::other};
+    std::shared_ptr<const FolderListing> listing;
+    const FolderEntry *entry = &exact;
+    if (const std::optional<EntryKind> kind = cache_->exact_entry(folders.back(), name)) {
+      exact.kind = *kind;
+    } else {
+      listing = cache_->listing(folders.back());
+      entry = listing->find(name);
+    }
     EntryKind kind = entry ? entry->kind : EntryKind::other;
     if (entry && kind == EntryKind::link) {
       // A link is followed only while it stays inside its drive.
@@ -317,9 +325,14 @@ std::optional<std::string> Drives::dos_form(const fs::path &host_path) const {
     const std::string name = part.string();
     if (name.empty() || name == ".")
       continue;
-    const std::shared_ptr<const FolderListing> listing = cache_->listing(folder);
-    const FolderEntry *entry = listing->find(name);
-    form += "\\" + (entry && entry->name == name ? entry->short_name : upper_case(name));
+    // An 8.3 name is its own short name, whatever else the folder holds.
+    if (valid_short_name(name)) {
+      form += "\\" + upper_case(name);
+    } else {
+      const std::shared_ptr<const FolderListing> listing = cache_->listing(folder);
+      const FolderEntry *entry = listing->find(name);
+      form += "\\" + (entry && entry->name == name ? entry->short_name : upper_case(name));
+    }
     folder /= name;
   }
   if (form.size() == 2)

@@ -1,6 +1,7 @@
 #include "dos/folder_cache.h"
 
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,17 +32,40 @@ std::shared_ptr<const FolderListing> FolderCache::listing(const std::filesystem:
   if (auto it = folders_.find(key); it != folders_.end() && it->second.listing)
     return it->second.listing;
   // Watched before it is read, so a change made while it is read drops it again.
-  const int watch = ::inotify_add_watch(notify_fd_, key.c_str(), watched_changes);
+  if (!watch(key))
+    return std::make_shared<const FolderListing>(folder);
   auto listing = std::make_shared<const FolderListing>(folder);
+  folders_[key].listing = listing;
+  return listing;
+}
+
+std::optional<EntryKind> FolderCache::exact_entry(const std::filesystem::path &folder,
+                                                  const std::string &name) {
+  const std::string key = folder.string();
+  const auto it = folders_.find(key);
+  if (it != folders_.end() && it->second.listing) {
+    const FolderEntry *entry = it->second.listing->find(name);
+    return entry && entry->name == name ? std::optional(entry->kind) : std::nullopt;
+  }
+  if (notify_fd_ >= 0 && it == folders_.end())
+    watch(key);
+  struct stat st {};
+  if (::lstat((folder / name).c_str(), &st) != 0)
+    return std::nullopt;
+  return entry_kind(st.st_mode);
+}
+
+bool FolderCache::watch(const std::string &folder) {
+  const int watch = ::inotify_add_watch(notify_fd_, folder.c_str(), watched_changes);
   if (watch < 0) {
     missed_watch_ = true;
-    return listing;
+    return false;
   }
   std::vector<std::string> &paths = folders_of_watch_[watch];
-  if (std::find(paths.begin(), paths.end(), key) == paths.end())
-    paths.push_back(key);
-  folders_[key] = {watch, listing};
-  return listing;
+  if (std::find(paths.begin(), paths.end(), folder) == paths.end())
+    paths.push_back(folder);
+  folders_[folder].watch = watch;
+  return true;
 }
 
 void FolderCache::catch_up() {
@@ -88,8 +112,8 @@ void FolderCache::drop(const std::string &folder) {
 void FolderCache::drop_below(const std::string &folder) {
   std::vector<std::string> gone;
   for (const auto &[path, watched] : folders_)
-    if (path == folder || (path.size() > folder.size() && path.starts_with(folder) &&
-                           path[folder.size()] == '/'))
+    if (path == folder ||
+        (path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/'))
       gone.push_back(path);
   for (const std::string &path : gone) {
     const int watch = folders_[path].watch;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,12 +29,18 @@ public:
   // The folder's listing as it was when catch_up last ran.
   std::shared_ptr<const FolderListing> listing(const std::filesystem::path &folder);
 
+  // The entry of exactly that spelling, when there is one. A folder not listed yet is not
+  // listed for it, only watched: a program's own names are mostly spelled as on disk.
+  std::optional<EntryKind> exact_entry(const std::filesystem::path &folder,
+                                       const std::string &name);
+
   // Moves on with every change reported; stays while nothing changes.
   std::uint64_t changes() const { return changes_; }
   // Every folder listed is watched, so a change anywhere moves the count on.
   bool sees_every_change() const { return notify_fd_ >= 0 && !missed_watch_; }
 
 private:
+  bool watch(const std::string &folder); // false when the kernel refuses
   void drop(const std::string &folder);
   void drop_below(const std::string &folder); // the folder and every folder inside it
 

@@ -28,19 +28,6 @@ bool short_name_character(char c) {
   return byte > 32 && byte < 127 && c != '.' && !refused_in_name(c) && !is_separator(c);
 }
 
-bool valid_short_name(std::string_view name) {
-  const std::size_t dot = name.find('.');
-  const std::string_view stem = name.substr(0, dot);
-  const std::string_view extension =
-      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
-  if (stem.empty() || stem.size() > 8 || extension.size() > 3)
-    return false;
-  if (dot != std::string_view::npos && extension.empty())
-    return false; // "NAME." is no name DOS can give back
-  return std::all_of(stem.begin(), stem.end(), short_name_character) &&
-         std::all_of(extension.begin(), extension.end(), short_name_character);
-}
-
 std::string kept_characters(std::string_view part) {
   std::string kept;
   for (char c : part)
@@ -99,10 +86,7 @@ EntryKind kind_of(int folder_fd, const char *name, unsigned char type) {
     struct stat st {};
     if (::fstatat(folder_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
       return EntryKind::other;
-    return S_ISREG(st.st_mode)   ? EntryKind::file
-           : S_ISDIR(st.st_mode) ? EntryKind::folder
-           : S_ISLNK(st.st_mode) ? EntryKind::link
-                                 : EntryKind::other;
+    return entry_kind(st.st_mode);
   }
   default:
     return EntryKind::other;
@@ -137,6 +121,26 @@ CreationOrder creation_order(int folder_fd, const std::string &name, std::size_t
 }
 
 } // namespace
+
+bool valid_short_name(std::string_view name) {
+  const std::size_t dot = name.find('.');
+  const std::string_view stem = name.substr(0, dot);
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  if (stem.empty() || stem.size() > 8 || extension.size() > 3)
+    return false;
+  if (dot != std::string_view::npos && extension.empty())
+    return false; // "NAME." is no name DOS can give back
+  return std::all_of(stem.begin(), stem.end(), short_name_character) &&
+         std::all_of(extension.begin(), extension.end(), short_name_character);
+}
+
+EntryKind entry_kind(unsigned mode) {
+  return S_ISREG(mode)   ? EntryKind::file
+         : S_ISDIR(mode) ? EntryKind::folder
+         : S_ISLNK(mode) ? EntryKind::link
+                         : EntryKind::other;
+}
 
 std::string temporary_copy_name(int process, unsigned attempt) {
   return std::string(temporary_prefix) + std::to_string(process) + "-" + std::to_string(attempt);

@@ -40,6 +40,12 @@ private:
   std::vector<std::string> stale_temporaries_;
 };
 
+// A name that is an 8.3 name already, its own short name once in upper case.
+bool valid_short_name(std::string_view name);
+
+// What an entry of that st_mode is, links not followed.
+EntryKind entry_kind(unsigned mode);
+
 // The name COPY gives the file it writes before renaming it onto its target.
 std::string temporary_copy_name(int process, unsigned attempt);
 bool is_temporary_copy_name(std::string_view name);

@@ -135,6 +135,13 @@ std::vector<fs::path> open_below(const fs::path &folder) {
   return open;
 }
 
+std::vector<std::string> names_in(const fs::path &folder) {
+  std::vector<std::string> names;
+  for (const auto &entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
 struct KeptOpenCase {
   const char *what;
   std::function<void()> change;
@@ -143,15 +150,16 @@ struct KeptOpenCase {
 
 // A machine keeps the files it names open between byte operations; what happens to one
 // from outside in between is seen by the next operation as if it opened the name afresh.
+// By its short name the file's folder is listed; spelled as on disk it is only watched.
 TEST_F(FolderCacheTest, AFileChangedFromOutsideBetweenTwoByteOperationsIsOpenedAfresh) {
   const fs::path save = c() / "SAVE" / "Career Save.sve";
-  const std::string name = "C:\\SAVE\\CAREER~1.SVE";
+  std::string name, written; // the DOS name, and its last component
   const std::vector<KeptOpenCase> cases = {
       {"erased: the next write makes a new file under the name written", [&] { fs::remove(save); },
        [&](dos::Machine &m) {
          m.open(name).write(2, "b");
-         EXPECT_FALSE(fs::exists(save));
-         EXPECT_EQ(read_host_file(c() / "SAVE" / "CAREER~1.SVE"), std::string("\0b", 2));
+         EXPECT_EQ(names_in(c() / "SAVE"), std::vector<std::string>{written});
+         EXPECT_EQ(read_host_file(c() / "SAVE" / written), std::string("\0b", 2));
        }},
       {"another file renamed onto it: the next read gives that file",
        [&] {
@@ -174,17 +182,22 @@ TEST_F(FolderCacheTest, AFileChangedFromOutsideBetweenTwoByteOperationsIsOpenedA
          EXPECT_EQ(run_time_error_of([&] { m.open(name).read(1, 1); }), dos::path_not_found);
        }},
   };
-  const auto m = temp.machine();
-  each_case(cases, [&](const KeptOpenCase &kept) {
-    SCOPED_TRACE(kept.what);
-    fs::remove_all(c() / "SAVE");
-    fs::remove_all(c() / "SAVED");
-    write_host_file(save, "s");
-    m->open(name).write(1, "a");
-    ASSERT_FALSE(open_below(c()).empty()) << "the file is kept open";
-    kept.change();
-    kept.second_operation(*m);
-  });
+  for (const char *spelling : {"CAREER~1.SVE", "Career Save.sve"}) {
+    SCOPED_TRACE(spelling);
+    written = spelling;
+    name = "C:\\SAVE\\" + written;
+    const auto m = temp.machine();
+    each_case(cases, [&](const KeptOpenCase &kept) {
+      SCOPED_TRACE(kept.what);
+      fs::remove_all(c() / "SAVE");
+      fs::remove_all(c() / "SAVED");
+      write_host_file(save, "s");
+      m->open(name).write(1, "a");
+      ASSERT_FALSE(open_below(c()).empty()) << "the file is kept open";
+      kept.change();
+      kept.second_operation(*m);
+    });
+  }
 }
 
 // Nobody else looks at a file while the program works on it; at these moments anyone may.
