@@ -4,10 +4,10 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <stdexcept>
 
 #include "dos/bench/bench_support.h"
@@ -18,27 +18,45 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Seconds from the fork until each text of `awaited` has come out on the terminal, one
-// after the other; the process is killed then, since the menu waits for a key.
+// Seconds from the start until each text of `awaited` has come out on the terminal, one
+// after the other; the process is killed then, since the menu waits for a key. Started by
+// posix_spawn, so the start costs what the program's own exec costs.
 double until_shown(const fs::path &program, const std::string &argument, const fs::path &cwd,
                    const std::vector<std::string> &awaited) {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
-  const std::string drive_c = installation().layout.drive_c.string();
-  int terminal = -1;
-  const Clock::time_point start = Clock::now();
-  const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, &size);
-  if (pid < 0)
+  int terminal = -1, side = -1;
+  if (::openpty(&terminal, &side, nullptr, nullptr, &size) != 0)
     throw std::runtime_error("no pseudo-terminal");
-  if (pid == 0) {
-    if (::chdir(cwd.c_str()) != 0)
-      std::_Exit(127);
-    ::setenv("DOS_DRIVE_C", drive_c.c_str(), 1);
-    ::setenv("TERM", "xterm", 1);
-    ::execl(program.c_str(), program.c_str(), argument.empty() ? nullptr : argument.c_str(),
-            nullptr);
-    std::_Exit(127);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    posix_spawn_file_actions_adddup2(&actions, side, fd);
+  posix_spawn_file_actions_addclose(&actions, terminal);
+  posix_spawn_file_actions_addclose(&actions, side);
+  posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
+  const std::string drive_c = "DOS_DRIVE_C=" + installation().layout.drive_c.string();
+  char *const environment[] = {const_cast<char *>(drive_c.c_str()),
+                               const_cast<char *>("TERM=xterm"), nullptr};
+  std::vector<char *> argv{const_cast<char *>(program.c_str())};
+  if (!argument.empty())
+    argv.push_back(const_cast<char *>(argument.c_str()));
+  argv.push_back(nullptr);
+
+  const Clock::time_point start = Clock::now();
+  pid_t pid = 0;
+  const int failed =
+      ::posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environment);
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  ::close(side);
+  if (failed != 0) {
+    ::close(terminal);
+    throw std::runtime_error("cannot start " + program.string());
   }
   std::string shown;
   std::size_t next = 0, from = 0;
