@@ -155,7 +155,10 @@ std::optional<fs::path> Drives::root(char drive) const {
 
 fs::path Drives::resolve(std::string_view dos_path) const { return resolution(dos_path).path; }
 
-std::uint64_t Drives::changes() const { return cache_->changes(); }
+std::uint64_t Drives::changes() const {
+  cache_->catch_up();
+  return cache_->changes();
+}
 
 // Programs name the same few files again and again; while nothing changes on the drives,
 // a name resolves where it did before.
@@ -165,8 +168,7 @@ Drives::Resolution Drives::resolution(std::string_view dos_path) const {
     resolved_->paths.clear();
     resolved_->changes = cache_->changes();
   }
-  std::string written(dos_path);
-  if (auto it = resolved_->paths.find(written); it != resolved_->paths.end())
+  if (auto it = resolved_->paths.find(dos_path); it != resolved_->paths.end())
     return {it->second, true};
   Resolution found = resolve_afresh(dos_path);
   found.lasting = found.lasting && cache_->sees_every_change();
@@ -174,7 +176,7 @@ Drives::Resolution Drives::resolution(std::string_view dos_path) const {
     constexpr std::size_t most_kept = 4096;
     if (resolved_->paths.size() >= most_kept)
       resolved_->paths.clear();
-    resolved_->paths.emplace(std::move(written), found.path);
+    resolved_->paths.emplace(dos_path, found.path);
   }
   return found;
 }

@@ -9,11 +9,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "dos/error.h"
 #include "dos/folder_listing.h"
+#include "dos/text_map.h"
 
 namespace dos {
 
@@ -47,7 +47,8 @@ public:
     bool lasting = false;
   };
   Resolution resolution(std::string_view dos_path) const;
-  // Moves on with every change seen on the drives, whoever made it.
+  // Moves on with every change seen on the drives, whoever made it; what the kernel
+  // reported is read first.
   std::uint64_t changes() const;
 
   // The host path of an existing entry, or nothing; never throws for a missing entry.
@@ -73,7 +74,7 @@ private:
   // The lasting resolutions of DOS paths as written, while the changes count stays.
   struct Resolved {
     std::uint64_t changes = 0;
-    std::unordered_map<std::string, std::filesystem::path> paths;
+    TextMap<std::filesystem::path> paths;
   };
 
   Mounts mounts_;

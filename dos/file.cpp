@@ -117,15 +117,15 @@ std::int64_t File::size() const {
 }
 
 File OpenFiles::open(const Drives &drives, std::string_view dos_name) {
-  const Drives::Resolution found = drives.resolution(dos_name);
-  if (changes_ != drives.changes()) {
+  if (const std::uint64_t changes = drives.changes(); changes != changes_) {
     close_all();
-    changes_ = drives.changes();
+    changes_ = changes;
   }
+  if (auto it = open_.find(dos_name); it != open_.end())
+    return File(it->second);
+  const Drives::Resolution found = drives.resolution(dos_name);
   if (!found.lasting)
     return File(found.path);
-  if (auto it = open_.find(found.path.native()); it != open_.end())
-    return File(it->second);
   std::shared_ptr<const File::Descriptor> descriptor;
   try {
     descriptor = open_descriptor(found.path);
@@ -140,7 +140,7 @@ File OpenFiles::open(const Drives &drives, std::string_view dos_name) {
     constexpr std::size_t most_open = 16;
     if (open_.size() >= most_open)
       close_all();
-    open_.emplace(found.path.native(), descriptor);
+    open_.emplace(dos_name, descriptor);
   }
   return File(std::move(descriptor));
 }

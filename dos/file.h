@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+
+#include "dos/text_map.h"
 
 namespace dos {
 
@@ -43,7 +44,7 @@ public:
 
 private:
   std::uint64_t changes_ = 0;
-  std::unordered_map<std::string, std::shared_ptr<const File::Descriptor>> open_;
+  TextMap<std::shared_ptr<const File::Descriptor>> open_; // by DOS name as written
 };
 
 } // namespace dos
