@@ -1,5 +1,7 @@
 #include "common/bytes.h"
 
+#include <algorithm>
+
 namespace common {
 
 std::string four_byte_read(dos::Machine &m, std::string_view file, std::int64_t p) {
@@ -66,14 +68,10 @@ void character_write(dos::Machine &m, std::string_view target, std::int64_t p,
   m.open(target).write(p, text);
 }
 
+// The bytes that byte reads one by one would give, in one read of the whole field.
 std::string text_read(dos::Machine &m, std::string_view file, std::int64_t p, int width) {
-  std::string text;
-  for (int i = 0; i < width; ++i) {
-    const int b = byte_read(m, file, p + i);
-    if (b == 0)
-      break;
-    text += static_cast<char>(b);
-  }
+  std::string text = m.open(file).read(p, static_cast<std::size_t>(std::max(width, 0)));
+  text.resize(std::min(text.find('\0'), text.size()));
   return text;
 }
 
