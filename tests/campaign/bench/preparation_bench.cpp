@@ -120,8 +120,9 @@ void cp_r(benchmark::State &state) {
   }
 }
 
-BENCHMARK(preparation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(cp_r)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// By the wall clock: cp runs in a child, whose time this process's CPU clock never sees.
+BENCHMARK(preparation)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(cp_r)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
