@@ -40,13 +40,6 @@ std::string read_file(const fs::path &path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void write_file(const fs::path &path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out)
-    throw std::runtime_error("cannot write " + path.string());
-}
-
 int sixteen_bit(const Image &save, std::int64_t p) { return save.at(p) + 256 * save.at(p + 1); }
 
 void put_sixteen_bit(Image &save, std::int64_t p, int value) {

@@ -1,10 +1,14 @@
 #pragma once
 // A file built in memory at the 1-based positions the programs use.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace sample {
+
+// The bytes as the whole of a host file; throws std::runtime_error when it cannot be written.
+void write_file(const std::filesystem::path &path, std::string_view bytes);
 
 class Image {
 public:

@@ -12,6 +12,7 @@
 #include "common/savcar.h"
 #include "common/skin_tables.h"
 #include "common/tpn.h"
+#include "sample/image.h"
 #include "sample/sample.h"
 
 namespace sample {
@@ -23,14 +24,22 @@ SampleLayout::SampleLayout(const fs::path &dir)
     : drive_c(dir / "C"), host(drive_c / "Program Files" / "Microprose Software" / "QUAV40"),
       savedata(host / "savedata"), addon(host / "K40"), common(addon / "common") {}
 
-namespace {
-
 void write_file(const fs::path &path, std::string_view bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out)
     throw std::runtime_error("cannot write " + path.string());
 }
+
+void install_career(const SampleLayout &l, const CareerFiles &files) {
+  write_file(l.addon / "CareerXX.fil", files.career_file);
+  write_file(l.addon / "CareerXX.sve", files.host_save);
+  write_file(l.addon / "CareerXX.tgt", files.target_patches);
+  write_file(l.addon / "ListOR.fil", files.state_file);
+  write_file(l.savedata / "CareerXX.sve", files.host_save);
+}
+
+namespace {
 
 // Files only copied or erased hold one line naming where they come from.
 void write_line(const fs::path &path, std::string_view line) {

@@ -103,6 +103,9 @@ struct CareerFiles {
 };
 CareerFiles consistent_career(const CampaignProfile &p, int n, std::string_view pilot, int rank,
                               const std::vector<CampaignProfile> &campaigns);
+// The career's files where the campaign manager keeps them: CareerXX.fil, .sve, .tgt and
+// ListOR.fil in the add-on folder, and the host's copy of CareerXX.sve in savedata.
+void install_career(const SampleLayout &l, const CareerFiles &files);
 
 // What the host does to the savedata copy when the player flies the prepared mission.
 struct HostFlight {

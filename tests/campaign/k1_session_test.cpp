@@ -69,11 +69,7 @@ TEST_F(K1Session, NewGermanCareer_FromTheMainMenuThroughItsFirstMissionAndBack) 
 TEST_F(K1Session, FlownMission_TheStatusScreenSaysSoAndContinueGoesOn) {
   const auto files = sample::consistent_career(sample::shipped_campaign("CareerGA"), 3,
                                                "Hans Muster", 2, sample::shipped_campaigns());
-  write_host_file(l.addon / "CareerXX.fil", files.career_file);
-  write_host_file(l.addon / "CareerXX.sve", files.host_save);
-  write_host_file(l.addon / "CareerXX.tgt", files.target_patches);
-  write_host_file(l.addon / "ListOR.fil", files.state_file);
-  write_host_file(l.savedata / "CareerXX.sve", files.host_save);
+  sample::install_career(l, files);
   sample::fly_mission(drives.base());
 
   m->type("a");

@@ -32,12 +32,7 @@ std::string junk(std::size_t n) {
 void career_in_use(const e2e::SampleInstallation &sample) {
   const sample::CareerFiles files = sample::consistent_career(
       sample::shipped_campaign("CareerGB"), 29, "Current Pilot", 1, sample::shipped_campaigns());
-  testing_support::write_host_file(sample.addon / "CareerXX.fil", files.career_file);
-  testing_support::write_host_file(sample.addon / "CareerXX.tgt", files.target_patches);
-  testing_support::write_host_file(sample.addon / "CareerXX.sve", files.host_save);
-  testing_support::write_host_file(sample.addon.parent_path() / "savedata" / "CareerXX.sve",
-                                   files.host_save);
-  testing_support::write_host_file(sample.addon / "ListOR.fil", files.state_file);
+  sample::install_career(sample::SampleLayout(sample.drive_c.parent_path()), files);
 }
 
 struct PastedCase {

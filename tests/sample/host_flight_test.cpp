@@ -31,11 +31,7 @@ struct HostFlight : ::testing::Test {
   void prepared(std::string_view slot, int n, int rank = 2) {
     const auto files = sample::consistent_career(sample::shipped_campaign(slot), n, "Hans Test",
                                                  rank, sample::shipped_campaigns());
-    write_host_file(l.addon / "CareerXX.fil", files.career_file);
-    write_host_file(l.addon / "CareerXX.sve", files.host_save);
-    write_host_file(l.addon / "CareerXX.tgt", files.target_patches);
-    write_host_file(l.addon / "ListOR.fil", files.state_file);
-    write_host_file(save, files.host_save);
+    sample::install_career(l, files);
   }
   int byte(std::int64_t p) { return bytes_at(save, p, 1)[0]; }
   int sixteen_bit(std::int64_t p) { return byte(p) + 256 * byte(p + 1); }

@@ -147,11 +147,7 @@ std::set<std::string> listing(const fs::path &folder) {
 void career_in_use(const fs::path &dir, const sample::SampleLayout &l) {
   const auto files = sample::consistent_career(sample::shipped_campaign("CareerGA"), 3,
                                                "Hans Muster", 2, sample::shipped_campaigns());
-  write_host_file(l.addon / "CareerXX.fil", files.career_file);
-  write_host_file(l.addon / "CareerXX.sve", files.host_save);
-  write_host_file(l.addon / "CareerXX.tgt", files.target_patches);
-  write_host_file(l.addon / "ListOR.fil", files.state_file);
-  write_host_file(l.savedata / "CareerXX.sve", files.host_save);
+  sample::install_career(l, files);
   write_host_file(l.addon / "Plane.fil", std::string(64, '\x05'));
   sample::fly_mission(dir);
 }

@@ -26,11 +26,7 @@ public:
     sample::make_sample(drives_.base());
     const auto files = sample::consistent_career(sample::shipped_campaign("CareerGA"), 15,
                                                  "Hans Test", 2, sample::shipped_campaigns());
-    write_host_file(layout_.addon / "CareerXX.fil", files.career_file);
-    write_host_file(layout_.addon / "CareerXX.sve", files.host_save);
-    write_host_file(layout_.savedata / "CareerXX.sve", files.host_save);
-    write_host_file(layout_.addon / "CareerXX.tgt", files.target_patches);
-    write_host_file(layout_.addon / "ListOR.fil", files.state_file);
+    sample::install_career(layout_, files);
     write_host_file(layout_.addon / "TALVORIN.XEX", "#!/bin/sh\n");
     fs::permissions(layout_.addon / "TALVORIN.XEX", fs::perms::owner_all);
     sample::fly_mission(drives_.base());
